@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/ApplicationTitle.h"
+#include "app/Failure.h"
+#include "ui/Boxes.h"
+
+#include <QtGlobal>
+#include <exception>
+
+// Runs one event handler the way the application object does: a failure ends the handler
+// at the failing step, is shown in the error box, and the program waits for the next
+// event. Nothing the handler changed before is undone, and no exception reaches Qt.
+template <typename Handler>
+void runGuarded(Boxes &boxes, QWidget *owner, Handler &&handler) noexcept
+{
+    QString message;
+    try {
+        handler();
+        return;
+    } catch (const Failure &failure) {
+        message = failure.message();
+    } catch (const std::exception &failure) {
+        message = QString::fromLocal8Bit(failure.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown failure");
+    }
+    try {
+        boxes.showError(owner, withFullStop(message));
+    } catch (...) {
+        qWarning("zarvento: could not show the error box: %s", qPrintable(message));
+    }
+}

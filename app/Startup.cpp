@@ -1,0 +1,107 @@
+#include "app/Startup.h"
+
+#include "app/EndRequest.h"
+#include "app/Failure.h"
+#include "ui/Pictures.h"
+#include "ui/TForm1.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <cstdio>
+#include <unistd.h>
+
+namespace Startup {
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+bool starting = true;
+QStringList heldBack;
+
+// Until the application object exists, the platform's complaints are held back: when it
+// cannot open the display, the person gets one clear line and exit code 1, not a core dump.
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        if (starting)
+            std::fputs("zarvento: cannot start: no display could be opened (is an X server running and "
+                       "DISPLAY set?)\n",
+                       stderr);
+        else
+            std::fprintf(stderr, "zarvento: fatal: %s\n", qPrintable(message));
+        std::fflush(stderr);
+        ::_exit(1);
+    }
+    if (starting) {
+        heldBack.append(message);
+        return;
+    }
+    if (defaultHandler)
+        defaultHandler(type, context, message);
+}
+
+// Qt scales layouts by itself on screens of more than 96 pixels per inch. The window
+// adapts its own layout to the screen's resolution, so Qt's scaling must stay out.
+void prepareEnvironment()
+{
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Under a Wayland compositor the window could not keep its place on the screen;
+    // the X server that most compositors provide honours it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+void showFailure(const Failure &failure)
+{
+    const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const auto address = reinterpret_cast<quintptr>(&Startup::run);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                    failureText(QString::fromLatin1(failure.className()), module, address, failure.message()),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+QString failureText(const QString &className, const QString &module, quintptr address, const QString &message)
+{
+    QString text = QStringLiteral("Exception %1 in module %2 at %3.\n")
+                       .arg(className, module, QStringLiteral("%1").arg(address & 0xffffffffu, 8, 16, QLatin1Char('0')).toUpper());
+    text += message;
+    if (!message.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
+
+int run(int argc, char **argv, const FormFactory &makeForm)
+{
+    prepareEnvironment();
+    defaultHandler = qInstallMessageHandler(messageHandler);
+    QApplication application(argc, argv);
+    starting = false;
+    for (const QString &message : std::as_const(heldBack))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    heldBack.clear();
+
+    EndRequest::install();
+    std::unique_ptr<TForm1> form;
+    try {
+        QApplication::setWindowIcon(Pictures::programIcon());
+        form = makeForm ? makeForm() : std::make_unique<TForm1>();
+    } catch (const Failure &failure) {
+        showFailure(failure);
+        return 1;
+    } catch (const std::exception &failure) {
+        showFailure(EResourceError(QString::fromLocal8Bit(failure.what())));
+        return 1;
+    }
+    form->show();
+    // A kiosk session has no window manager to hand the new window the keyboard.
+    form->activateWindow();
+    const int code = application.exec();
+    return code < 0 ? 0 : code;
+}
+
+} // namespace Startup

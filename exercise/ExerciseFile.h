@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reads the text of the exercise file at a local path, the way the original opened it:
+// read-only, an existing regular file only, and shared with nobody for as long as the
+// read lasts. The text ends at the first NUL byte of the file.
+struct ExerciseFileText
+{
+    enum Status {
+        Read,        // text holds the bytes before the first NUL, or the whole file
+        CannotOpen,  // missing, not a regular file, unreadable, or locked by another program
+        TooLarge,    // the text has more than capacity bytes
+    };
+
+    Status status = CannotOpen;
+    QByteArray text;
+};
+
+ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity);

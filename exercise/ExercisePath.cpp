@@ -1,0 +1,71 @@
+#include "exercise/ExercisePath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// The name in folder that the component stands for: the exact spelling when it exists,
+// else the first case-insensitive match in sorted order, so the choice never depends on
+// the order the file system lists its entries in.
+std::optional<QString> findEntry(const QString &folder, const QString &component)
+{
+    const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+    if (QFileInfo::exists(folder + separator + component))
+        return component;
+
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                               | QDir::NoDotAndDotDot,
+                                               QDir::Unsorted);
+    std::sort(names.begin(), names.end());
+    for (const QString &name : std::as_const(names)) {
+        if (QString::compare(name, component, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> resolveExercisePath(const QString &windowsPath, const QString &driveRoot)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(driveRoot);
+    return windowsPath;
+#else
+    if (windowsPath.size() < 2 || windowsPath.at(1) != QLatin1Char(':')
+        || windowsPath.at(0).toLower() != QLatin1Char('c'))
+        return std::nullopt;
+
+    // Windows takes "/" as a separator as well, folds "." and ".." by the text alone and
+    // never climbs above the drive's root; the same here keeps a path inside driveRoot.
+    QString rest = windowsPath.mid(2);
+    rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QStringList parts = rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    QStringList components;
+    for (const QString &part : parts) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!components.isEmpty())
+                components.removeLast();
+            continue;
+        }
+        components.append(part);
+    }
+
+    QString path = driveRoot.isEmpty() ? QDir::homePath() : driveRoot;
+    for (const QString &component : std::as_const(components)) {
+        const std::optional<QString> entry = findEntry(path, component);
+        if (!entry)
+            return std::nullopt;
+        if (!path.endsWith(QLatin1Char('/')))
+            path += QLatin1Char('/');
+        path += *entry;
+    }
+    return path;
+#endif
+}

@@ -1,0 +1,69 @@
+#include "exercise/LineStore.h"
+
+#include "app/Failure.h"
+#include "exercise/ExerciseFile.h"
+#include "exercise/ExercisePath.h"
+
+#include <algorithm>
+#include <climits>
+#include <limits>
+#include <optional>
+
+namespace {
+
+[[noreturn]] void throwTooLarge()
+{
+    throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+}
+
+} // namespace
+
+LineStore::LineStore(qint64 capacity, QString driveRoot)
+    // The reader asks for one byte past the capacity, which must not overflow.
+    : m_capacity(std::clamp<qint64>(capacity, 0, std::numeric_limits<qint64>::max() - 1)),
+      m_driveRoot(std::move(driveRoot)),
+      m_lines(QByteArrayLiteral("Memo1")) // the design text, which nothing reads
+{
+}
+
+void LineStore::load(const QString &path)
+{
+    const std::optional<QString> localPath = resolveExercisePath(path, m_driveRoot);
+    ExerciseFileText file;
+    if (localPath)
+        file = readExerciseFile(*localPath, m_capacity);
+
+    switch (file.status) {
+    case ExerciseFileText::Read:
+        loadBytes(std::move(file.text));
+        return;
+    case ExerciseFileText::TooLarge:
+        throwTooLarge();
+    case ExerciseFileText::CannotOpen:
+        break;
+    }
+    throw EFOpenError(QStringLiteral("Cannot open file ") + path);
+}
+
+void LineStore::loadBytes(QByteArray bytes)
+{
+    const qsizetype text = LineIndex::textLength(bytes.constData(), bytes.size());
+    if (text > m_capacity)
+        throwTooLarge();
+    LineIndex lines(std::move(bytes));
+    // Every lone CR or LF becomes CR LF in the store, so the text can outgrow the
+    // capacity only now that its breaks are counted.
+    if (lines.normalisedLength() > m_capacity)
+        throwTooLarge();
+    m_lines = std::move(lines);
+}
+
+QString LineStore::line(int index) const
+{
+    return m_lines.line(index);
+}
+
+int LineStore::lineCount() const
+{
+    return int(std::min<qint64>(m_lines.lineCount(), INT_MAX));
+}

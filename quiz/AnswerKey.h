@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/TColor.h"
+
+#include <QString>
+
+enum class Answer { Correto, Incorreto };
+
+// What the program knows of each of the five arguments; their texts come from the exercise file.
+struct ArgumentKey
+{
+    int headingLine;    // shown in Label6
+    int firstTextLine;  // this and the next two lines go to Label2, Label3, Label4
+    TColor color;       // the font colour of those four labels
+    Answer right;
+    const char16_t *rightPrefix;
+    const char16_t *rightSuffix;
+    const char16_t *wrongSuffix;
+};
+
+constexpr int ArgumentCount = 5;
+constexpr qint32 PointsForRightAnswer = 20;
+
+// The key of argument n, 1 to 5.
+const ArgumentKey &argumentKey(int n);
+
+bool isRight(int n, Answer pressed);
+qint32 pointsFor(int n, Answer pressed);
+
+// Prefix, name and suffix, run on with nothing between them.
+QString feedbackMessage(int n, Answer pressed, const QString &nome);

@@ -1,0 +1,52 @@
+#include "quiz/ExercisePaths.h"
+#include "ui/TForm1.h"
+
+namespace {
+
+const QString RegistrationPrompt = QStringLiteral("Para fazer o teste, é preciso fazer um registro.");
+const QString NamePrompt = QStringLiteral("Digite abaixo o seu primeiro nome:");
+const QString Refusal = QStringLiteral("Sinto muito, desconhecido, mas o registro de seu nome é obrigatório!");
+const QString Greeting = QStringLiteral(
+    ", obrigado por registrar-se! Você vai fazer agora um pequeno teste, no qual avaliará a correção de "
+    "cinco argumentos diferentes. Seu desempenho será apresentado no final. Boa sorte!");
+const QString AddressLine = QStringLiteral(", considere o argumento abaixo:");
+
+} // namespace
+
+// Title screen to registration screen.
+void TForm1::RegistroClick(QObject *)
+{
+    Registro->hide();
+    Iniciar->show();
+    hideControls({Image5, Label7, Label8, Label9, Label10, Label12});
+    Label2->show();
+    Label3->show();
+    Label2->setText(RegistrationPrompt);
+    Label3->setText(NamePrompt);
+    Edit1->show();
+    Edit1->setFocus();
+}
+
+// Registration screen to the question screen with argument 1, once a name is given.
+void TForm1::IniciarClick(QObject *)
+{
+    if (Edit1->text().isEmpty()) {
+        showMessage(Refusal);
+        Edit1->setFocus();
+        return;
+    }
+    Nome = Edit1->text();
+    showMessage(Nome + Greeting);
+
+    hideControls({Label11, Label12, Edit1, Iniciar});
+    showControls({correto, Incorreto, Label1, Label4, Label5, Label6});
+
+    Memo1.load(ExercisePathAtRegistration);
+    const ArgumentKey &first = argumentKey(1);
+    Label6->setText(Memo1.line(first.headingLine));
+    Label1->setText(Nome + AddressLine);
+    Label2->setText(Memo1.line(first.firstTextLine));
+    Label3->setText(Memo1.line(first.firstTextLine + 1));
+    Label4->setText(Memo1.line(first.firstTextLine + 2));
+    setFontColors({Label2, Label3, Label4, Label6}, first.color);
+}

@@ -1,0 +1,125 @@
+// The blinking owl: which frame each tick shows, and what the four stacked images look
+// like on the window for each picture Image4 can hold.
+#include "support/QuizFixture.h"
+#include "ui/Pictures.h"
+
+class TestEmblem : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { fx = std::make_unique<QuizFixture>(); }
+    void cleanup() { fx.reset(); }
+    void tick_data();
+    void tick();
+    void cycle();
+    void composedEmblem_data();
+    void composedEmblem();
+
+private:
+    QImage emblemOnScreen() const;
+    std::unique_ptr<QuizFixture> fx;
+};
+
+void TestEmblem::tick_data()
+{
+    QTest::addColumn<int>("quadro");
+    QTest::addColumn<int>("frameShown"); // 0: Image4 keeps no picture
+    QTest::addColumn<int>("quadroAfter");
+    QTest::newRow("before the first activation") << 0 << 0 << 1;
+    QTest::newRow("eyes open") << 1 << 1 << 2;
+    QTest::newRow("half closed") << 2 << 2 << 3;
+    QTest::newRow("shut, then open again") << 3 << 3 << 1;
+}
+
+void TestEmblem::tick()
+{
+    QFETCH(int, quadro);
+    QFETCH(int, frameShown);
+    QFETCH(int, quadroAfter);
+    TForm1 &form = *fx->form;
+    form.Timer1->stop();
+    form.Quadro = quadro;
+    form.Timer1Timer(form.Timer1);
+    QCOMPARE(form.Quadro, quadroAfter);
+    if (frameShown == 0) {
+        QVERIFY(form.Image4->picture().isNull());
+        QCOMPARE(form.Image4->size(), QSize(105, 105));
+    } else {
+        QCOMPARE(form.Image4->picture(), Pictures::emblemFrame(frameShown));
+        QCOMPARE(form.Image4->geometry(), form.Image1->geometry());
+    }
+}
+
+// The reset's Quadro = 1 shows frame 1 at the next tick, whatever was on display.
+void TestEmblem::cycle()
+{
+    TForm1 &form = *fx->form;
+    form.Timer1->stop();
+    QList<int> shown;
+    auto tickAndSee = [&] {
+        form.Timer1Timer(form.Timer1);
+        for (int n = 1; n <= 3; ++n) {
+            if (form.Image4->picture() == Pictures::emblemFrame(n))
+                shown << n;
+        }
+    };
+    for (int i = 0; i < 5; ++i)
+        tickAndSee();
+    form.Quadro = 1;
+    tickAndSee();
+    QCOMPARE(shown, QList<int>({1, 2, 3, 1, 2, 1}));
+}
+
+QImage TestEmblem::emblemOnScreen() const
+{
+    QWidget *canvas = fx->form->scrollArea()->widget();
+    return canvas->grab(fx->form->Image1->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void TestEmblem::composedEmblem_data()
+{
+    QTest::addColumn<int>("held"); // what Image4 holds: 0 for nothing
+    QTest::addColumn<int>("looksLike");
+    QTest::addColumn<int>("pixelsThatDiffer");
+    QTest::newRow("no picture: eyes shut") << 0 << 3 << 0;
+    QTest::newRow("frame 1 exactly") << 1 << 1 << 0;
+    QTest::newRow("frame 2 but its 13 white pixels") << 2 << 2 << 13;
+    QTest::newRow("frame 3") << 3 << 3 << 0;
+}
+
+void TestEmblem::composedEmblem()
+{
+    QFETCH(int, held);
+    QFETCH(int, looksLike);
+    QFETCH(int, pixelsThatDiffer);
+    TForm1 &form = *fx->form;
+    form.Timer1->stop();
+    if (held != 0)
+        form.Image4->setPicture(Pictures::emblemFrame(held));
+
+    const QImage seen = emblemOnScreen();
+    const QImage frame = Pictures::emblemFrame(looksLike).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(seen.size(), frame.size());
+    int differing = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (seen.pixel(x, y) == frame.pixel(x, y))
+                continue;
+            ++differing;
+            // The only difference allowed: frame 2's pure white seen as frame 3's black.
+            QCOMPARE(frame.pixel(x, y), qRgb(255, 255, 255));
+            QCOMPARE(seen.pixel(x, y), qRgb(0, 0, 0));
+        }
+    }
+    QCOMPARE(differing, pixelsThatDiffer);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_FONT_DPI", "120");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication app(argc, argv);
+    TestEmblem test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_emblem.moc"

@@ -1,0 +1,445 @@
+#include "app/Failure.h"
+#include "exercise/ExercisePath.h"
+#include "exercise/LineStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Loading the exercise file from disk: where "c:\zarvento\Exer.txt" is found, what a load
+// does with hostile files, and that every failed load leaves the store as it was. A
+// temporary folder stands for the drive "c:". Fixture bytes are escaped literals.
+class TestExerciseFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void resolvesPath_data();
+    void resolvesPath();
+    void emptyRootIsHomeFolder();
+
+    void failsToOpen_data();
+    void failsToOpen();
+    void refusesTextOverCapacity_data();
+    void refusesTextOverCapacity();
+
+    void loadsFileWithDifferentCase();
+    void loadsFileLongerThanItsSize();
+    void seesFileReplacedBetweenLoads();
+    void releasesFileAfterEveryLoad();
+    void sampleFileHoldsFiveArguments();
+
+private:
+    QString write(const QString &relativePath, const QByteArray &bytes);
+    LineStore loadedStore(qint64 capacity = LineStore::DefaultCapacity);
+    void verifyKept(const LineStore &store);
+
+    std::unique_ptr<QTemporaryDir> m_root;
+};
+
+namespace {
+
+const QString registrationPath = QStringLiteral("c:\\zarvento\\Exer.txt");
+const QString answerPath = QStringLiteral("c:\\Zarvento\\Exer.txt");
+// Small enough for the smallest capacity used below.
+const QByteArray keptText("k0\r\nk1\r\n");
+
+// A lock on the file held elsewhere for as long as this object lives: by another process
+// when forked, else through a second open of the file, which flock treats as a stranger.
+class HeldLock
+{
+public:
+    HeldLock(const QString &path, bool otherProcess)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (!otherProcess) {
+            m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+            m_held = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+            return;
+        }
+        int ready[2], release[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            const int fd = ::open(name.constData(), O_RDONLY);
+            const char ok = (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ? 1 : 0;
+            (void)!::write(ready[1], &ok, 1);
+            char c;
+            (void)!::read(release[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        m_release = release[1];
+        char ok = 0;
+        m_held = m_child > 0 && ::read(ready[0], &ok, 1) == 1 && ok == 1;
+        ::close(ready[0]);
+    }
+
+    ~HeldLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_release >= 0)
+            ::close(m_release); // the child reads end of file and exits
+        if (m_child > 0)
+            ::waitpid(m_child, nullptr, 0);
+    }
+
+    bool held() const { return m_held; }
+
+private:
+    int m_fd = -1;
+    int m_release = -1;
+    pid_t m_child = -1;
+    bool m_held = false;
+};
+
+int openDescriptorCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+} // namespace
+
+void TestExerciseFile::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+}
+
+QString TestExerciseFile::write(const QString &relativePath, const QByteArray &bytes)
+{
+    const QString path = m_root->filePath(relativePath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture %s", qPrintable(path));
+    return path;
+}
+
+// A store that already holds a text of its own, so a failed load can be seen to keep it.
+LineStore TestExerciseFile::loadedStore(qint64 capacity)
+{
+    LineStore store(capacity, m_root->path());
+    store.loadBytes(keptText);
+    return store;
+}
+
+void TestExerciseFile::verifyKept(const LineStore &store)
+{
+    QCOMPARE(store.lineCount(), 3);
+    QCOMPARE(store.line(0), QStringLiteral("k0"));
+    QCOMPARE(store.line(1), QStringLiteral("k1"));
+    QCOMPARE(store.line(2), QString());
+}
+
+void TestExerciseFile::resolvesPath_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("windowsPath");
+    QTest::addColumn<QString>("expected"); // relative to the root; empty: not found
+
+    QTest::newRow("exact spelling") << QStringList{"zarvento/Exer.txt"} << registrationPath
+                                    << "zarvento/Exer.txt";
+    QTest::newRow("folder and file differ in case")
+        << QStringList{"Zarvento/exer.TXT"} << registrationPath << "Zarvento/exer.TXT";
+    QTest::newRow("answer handling's spelling")
+        << QStringList{"zarvento/Exer.txt"} << answerPath << "zarvento/Exer.txt";
+    QTest::newRow("exact spelling wins over an earlier case match")
+        << QStringList{"Zarvento/Exer.txt", "zarvento/Exer.txt"} << registrationPath
+        << "zarvento/Exer.txt";
+    QTest::newRow("first case match in sorted order")
+        << QStringList{"zarvento/exer.txt", "zarvento/EXER.TXT", "zarvento/Exer.TXT"}
+        << registrationPath << "zarvento/EXER.TXT";
+    QTest::newRow("drive letter in upper case, forward slashes")
+        << QStringList{"zarvento/Exer.txt"} << "C:/zarvento/Exer.txt" << "zarvento/Exer.txt";
+    QTest::newRow("doubled separators") << QStringList{"zarvento/Exer.txt"}
+                                        << "c:\\\\zarvento\\\\Exer.txt" << "zarvento/Exer.txt";
+    QTest::newRow("dot-dot stops at the drive root")
+        << QStringList{"zarvento/Exer.txt"} << "c:\\..\\..\\zarvento\\.\\Exer.txt"
+        << "zarvento/Exer.txt";
+    QTest::newRow("missing folder") << QStringList{"outro/Exer.txt"} << registrationPath << "";
+    QTest::newRow("missing file") << QStringList{"zarvento/Exer.bak"} << registrationPath << "";
+    QTest::newRow("name that only starts alike")
+        << QStringList{"zarvento/Exer.txt.old"} << registrationPath << "";
+    QTest::newRow("another drive") << QStringList{"zarvento/Exer.txt"} << "d:\\zarvento\\Exer.txt"
+                                   << "";
+    QTest::newRow("no drive") << QStringList{"zarvento/Exer.txt"} << "\\zarvento\\Exer.txt" << "";
+}
+
+void TestExerciseFile::resolvesPath()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, windowsPath);
+    QFETCH(QString, expected);
+
+    for (const QString &file : std::as_const(files))
+        write(file, "x");
+    const std::optional<QString> resolved = resolveExercisePath(windowsPath, m_root->path());
+    if (expected.isEmpty()) {
+        QVERIFY2(!resolved, qPrintable(resolved.value_or(QString())));
+        return;
+    }
+    QVERIFY(resolved);
+    QCOMPARE(*resolved, m_root->filePath(expected));
+}
+
+void TestExerciseFile::emptyRootIsHomeFolder()
+{
+    write("Zarvento/Exer.txt", "em casa\r\n");
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(m_root->path()));
+    LineStore store;
+    try {
+        store.load(registrationPath);
+    } catch (const Failure &failure) {
+        qputenv("HOME", home);
+        QFAIL(qPrintable(failure.message()));
+    }
+    qputenv("HOME", home);
+    QCOMPARE(store.line(0), QStringLiteral("em casa"));
+}
+
+enum class Obstacle { MissingFolder, MissingFile, Directory, Fifo, Device, LockedHere,
+                      LockedByOtherProcess, Unreadable, DanglingLink };
+Q_DECLARE_METATYPE(Obstacle)
+
+void TestExerciseFile::failsToOpen_data()
+{
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QString>("windowsPath");
+
+    QTest::newRow("missing folder") << Obstacle::MissingFolder << registrationPath;
+    QTest::newRow("missing file") << Obstacle::MissingFile << answerPath;
+    QTest::newRow("directory at the path") << Obstacle::Directory << registrationPath;
+    QTest::newRow("fifo at the path") << Obstacle::Fifo << answerPath;
+    QTest::newRow("link to an endless device") << Obstacle::Device << registrationPath;
+    QTest::newRow("locked through another open") << Obstacle::LockedHere << answerPath;
+    QTest::newRow("locked by another process") << Obstacle::LockedByOtherProcess << registrationPath;
+    QTest::newRow("unreadable") << Obstacle::Unreadable << answerPath;
+    QTest::newRow("dangling link") << Obstacle::DanglingLink << registrationPath;
+}
+
+void TestExerciseFile::failsToOpen()
+{
+    QFETCH(Obstacle, obstacle);
+    QFETCH(QString, windowsPath);
+
+    const QString target = m_root->filePath("zarvento/Exer.txt");
+    std::unique_ptr<HeldLock> lock;
+    switch (obstacle) {
+    case Obstacle::MissingFolder:
+        break;
+    case Obstacle::MissingFile:
+        write("zarvento/Exer.bak", "x");
+        break;
+    case Obstacle::Directory:
+        QVERIFY(QDir().mkpath(target));
+        break;
+    case Obstacle::Fifo:
+        QVERIFY(QDir().mkpath(m_root->filePath("zarvento")));
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+        break;
+    case Obstacle::Device:
+        QVERIFY(QDir().mkpath(m_root->filePath("zarvento")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), target));
+        break;
+    case Obstacle::LockedHere:
+    case Obstacle::LockedByOtherProcess:
+        write("zarvento/Exer.txt", "a\r\n");
+        lock = std::make_unique<HeldLock>(target, obstacle == Obstacle::LockedByOtherProcess);
+        QVERIFY(lock->held());
+        break;
+    case Obstacle::Unreadable:
+        if (::geteuid() == 0)
+            QSKIP("root reads every file");
+        write("zarvento/Exer.txt", "a\r\n");
+        QVERIFY(QFile::setPermissions(target, QFileDevice::WriteOwner));
+        break;
+    case Obstacle::DanglingLink:
+        QVERIFY(QDir().mkpath(m_root->filePath("zarvento")));
+        QVERIFY(QFile::link(m_root->filePath("zarvento/gone.txt"), target));
+        break;
+    }
+
+    LineStore store = loadedStore();
+    try {
+        store.load(windowsPath);
+        QFAIL("the load succeeded");
+    } catch (const EFOpenError &failure) {
+        QCOMPARE(failure.message(), QStringLiteral("Cannot open file ") + windowsPath);
+    }
+    verifyKept(store);
+}
+
+enum class Content { Bytes, GrowingFile };
+Q_DECLARE_METATYPE(Content)
+
+void TestExerciseFile::refusesTextOverCapacity_data()
+{
+    QTest::addColumn<qint64>("capacity");
+    QTest::addColumn<Content>("content");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("one byte over") << qint64(8) << Content::Bytes << QByteArray("123456789") << false;
+    QTest::newRow("exactly the capacity") << qint64(8) << Content::Bytes << QByteArray("12345678")
+                                          << true;
+    QTest::newRow("lone breaks grow into crlf") << qint64(8) << Content::Bytes
+                                                << QByteArray("a\nb\nc\nd") << false;
+    QTest::newRow("nul ends the text before the capacity")
+        << qint64(8) << Content::Bytes << QByteArray("1234\0" "5678901234567890", 21) << true;
+    QTest::newRow("large file, nul at the start")
+        << qint64(8) << Content::Bytes << QByteArray(1, '\0') + QByteArray(3 << 20, 'x') << true;
+    QTest::newRow("large file, no nul")
+        << qint64(1 << 20) << Content::Bytes << QByteArray(3 << 20, 'x') << false;
+    // A file under /proc reports the size 0 and then delivers more.
+    QTest::newRow("file longer than its size says") << qint64(16) << Content::GrowingFile
+                                                    << QByteArray() << false;
+}
+
+void TestExerciseFile::refusesTextOverCapacity()
+{
+    QFETCH(qint64, capacity);
+    QFETCH(Content, content);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, fits);
+
+    if (content == Content::GrowingFile) {
+        QVERIFY(QDir().mkpath(m_root->filePath("zarvento")));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/status"), m_root->filePath("zarvento/Exer.txt")));
+    } else {
+        write("zarvento/Exer.txt", bytes);
+    }
+
+    LineStore store = loadedStore(capacity);
+    if (fits) {
+        store.load(registrationPath);
+        LineStore unlimited;
+        unlimited.loadBytes(bytes);
+        QCOMPARE(store.lineCount(), unlimited.lineCount());
+        QCOMPARE(store.line(0), unlimited.line(0));
+        return;
+    }
+    try {
+        store.load(registrationPath);
+        QFAIL("the load succeeded");
+    } catch (const EInvalidOperation &failure) {
+        QCOMPARE(failure.message(), QStringLiteral("Text exceeds memo capacity"));
+    }
+    verifyKept(store);
+}
+
+void TestExerciseFile::loadsFileWithDifferentCase()
+{
+    write("ZARVENTO/exer.TXT", "T\xedtulo\r\nArgumento 1\nSe a teoria \xe9 verdadeira,\r");
+    LineStore store(LineStore::DefaultCapacity, m_root->path());
+    store.load(registrationPath);
+    QCOMPARE(store.lineCount(), 4);
+    QCOMPARE(store.line(0), QStringLiteral(u"Título"));
+    QCOMPARE(store.line(1), QStringLiteral("Argumento 1"));
+    QCOMPARE(store.line(2), QStringLiteral(u"Se a teoria é verdadeira,"));
+    QCOMPARE(store.line(3), QString());
+    QCOMPARE(store.line(4), QString());
+}
+
+void TestExerciseFile::loadsFileLongerThanItsSize()
+{
+    // /proc/self/status is a regular file whose size reads as 0: only the bytes read count.
+    QVERIFY(QDir().mkpath(m_root->filePath("zarvento")));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/status"), m_root->filePath("zarvento/Exer.txt")));
+    LineStore store(LineStore::DefaultCapacity, m_root->path());
+    store.load(registrationPath);
+    QVERIFY2(store.line(0).startsWith(QStringLiteral("Name:")), qPrintable(store.line(0)));
+    QVERIFY(store.lineCount() > 10);
+}
+
+void TestExerciseFile::seesFileReplacedBetweenLoads()
+{
+    const QString path = write("zarvento/Exer.txt", "primeiro\r\nA\r\nB\r\nC\r\nD\r\nE\r\n");
+    LineStore store(LineStore::DefaultCapacity, m_root->path());
+    store.load(registrationPath);
+    QCOMPARE(store.line(1), QStringLiteral("A"));
+    QCOMPARE(store.line(5), QStringLiteral("E"));
+
+    // Saved the way editors save: a new file renamed over the old one.
+    QSaveFile replacement(path);
+    QVERIFY(replacement.open(QIODevice::WriteOnly));
+    replacement.write("segundo\nX\nY");
+    QVERIFY(replacement.commit());
+    store.load(answerPath);
+    QCOMPARE(store.lineCount(), 3);
+    QCOMPARE(store.line(1), QStringLiteral("X"));
+    QCOMPARE(store.line(2), QStringLiteral("Y"));
+    QCOMPARE(store.line(5), QString());
+
+    // Cut short in place.
+    write("zarvento/Exer.txt", "terceiro");
+    store.load(answerPath);
+    QCOMPARE(store.lineCount(), 1);
+    QCOMPARE(store.line(0), QStringLiteral("terceiro"));
+    QCOMPARE(store.line(1), QString());
+}
+
+void TestExerciseFile::releasesFileAfterEveryLoad()
+{
+    const QString path = write("zarvento/Exer.txt", "a\nb\nc\nd\ne\n");
+    const int descriptorsBefore = openDescriptorCount();
+    LineStore roomy(LineStore::DefaultCapacity, m_root->path());
+    roomy.load(registrationPath);
+    LineStore tight(4, m_root->path());
+    QVERIFY_THROWS_EXCEPTION(EInvalidOperation, tight.load(registrationPath));
+    QCOMPARE(openDescriptorCount(), descriptorsBefore);
+
+    // Nobody else holds the lock now, so another program can take it at once.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    QVERIFY(locked);
+}
+
+void TestExerciseFile::sampleFileHoldsFiveArguments()
+{
+    QString sample = QString::fromLocal8Bit(qgetenv("ZARVENTO_SOURCE_DIR"));
+    sample = sample.isEmpty() ? QFINDTESTDATA("../data/Exer.txt") : sample + "/data/Exer.txt";
+    QFile source(sample);
+    QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(sample));
+    const QByteArray bytes = source.readAll();
+    QVERIFY2(!bytes.contains("\xc3"), "the sample must be Windows-1252, not UTF-8");
+    QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+    QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
+    write("zarvento/Exer.txt", bytes);
+
+    LineStore store(LineStore::DefaultCapacity, m_root->path());
+    store.load(registrationPath);
+    QVERIFY(store.lineCount() >= 21);
+    for (int k = 1; k <= 5; ++k)
+        QCOMPARE(store.line(4 * k - 3), QStringLiteral("Argumento %1").arg(k));
+    for (int i = 1; i <= 20; ++i) {
+        const QString line = store.line(i);
+        QVERIFY2(!line.isEmpty(), qPrintable(QString::number(i)));
+        QVERIFY2(line.size() <= 60, qPrintable(line));
+        // A label would take "&" as an accelerator mark and hide it.
+        QVERIFY2(!line.contains(u'&'), qPrintable(line));
+    }
+    QVERIFY(store.line(2).contains(u'é'));
+}
+
+QTEST_GUILESS_MAIN(TestExerciseFile)
+#include "tst_exercisefile.moc"

@@ -1,0 +1,369 @@
+// The visitor's road through the real window, with the boxes recorded: registration,
+// five answers, the result and the return to the title screen, and the ways it can fail.
+#include "quiz/AnswerKey.h"
+#include "quiz/ResultMessages.h"
+#include "support/QuizFixture.h"
+
+using Box = BoxRecorder::Box;
+using Answers = QList<Answer>;
+Q_DECLARE_METATYPE(Answers)
+
+namespace
+{
+
+const QString Greeting = QStringLiteral(
+    ", obrigado por registrar-se! Você vai fazer agora um pequeno teste, no qual avaliará a correção de "
+    "cinco argumentos diferentes. Seu desempenho será apresentado no final. Boa sorte!");
+const QString Refusal = QStringLiteral("Sinto muito, desconhecido, mas o registro de seu nome é obrigatório!");
+
+TButton *buttonFor(TForm1 &form, Answer answer)
+{
+    return answer == Answer::Correto ? form.correto : form.Incorreto;
+}
+
+QList<TColor> colors(std::initializer_list<TLabel *> labels)
+{
+    QList<TColor> result;
+    for (TLabel *label : labels)
+        result << label->fontColor();
+    return result;
+}
+
+QStringList texts(std::initializer_list<TLabel *> labels)
+{
+    QStringList result;
+    for (TLabel *label : labels)
+        result << label->text();
+    return result;
+}
+
+// A mouse click, which gives the button the focus as it presses it.
+void press(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestVisitor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void wholeRoad_data();
+    void wholeRoad();
+    void twoVisitorsInARow();
+    void emptyNameIsRefused();
+    void namesAreKeptAsTyped_data();
+    void namesAreKeptAsTyped();
+    void fileMissingAtRegistration();
+    void fileRemovedDuringTheTest();
+    void fileWithTooFewLines();
+    void fileChangedBetweenAnswers();
+    void keyboardOnly();
+
+private:
+    void registerVisitor(const QString &name);
+    std::unique_ptr<QuizFixture> fx;
+};
+
+void TestVisitor::init()
+{
+    fx = std::make_unique<QuizFixture>();
+    QCOMPARE(fx->form->Argumento, 1); // the first activation has run
+}
+
+void TestVisitor::cleanup()
+{
+    QVERIFY2(fx->boxes.allShown(), "a box that was expected never came");
+    fx.reset();
+}
+
+// From the title screen to argument 1 on the screen.
+void TestVisitor::registerVisitor(const QString &name)
+{
+    TForm1 &form = *fx->form;
+    press(form.Registro);
+    QCOMPARE(fx->visibleControls(), RegistrationScreen);
+    QCOMPARE(texts({ form.Label2, form.Label3 }),
+        QStringList({ "Para fazer o teste, é preciso fazer um registro.", "Digite abaixo o seu primeiro nome:" }));
+    QCOMPARE(fx->focusedControl(), QStringLiteral("Edit1"));
+    QVERIFY(form.Edit1->text().isEmpty());
+
+    form.Edit1->insert(name); // keyClicks cannot type letters outside Latin-1
+    fx->boxes.expect(BoxRecorder::message(name + Greeting));
+    fx->boxes.whileOpen = [&](const Box &) {
+        // The registration screen stays as it was behind the greeting.
+        QCOMPARE(fx->visibleControls(), RegistrationScreen);
+    };
+    press(form.Iniciar);
+    fx->boxes.whileOpen = nullptr;
+    QCOMPARE(form.Nome, name);
+}
+
+void TestVisitor::wholeRoad_data()
+{
+    using enum Answer;
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<int>("total");
+    QTest::newRow("all right") << Answers { Incorreto, Correto, Incorreto, Incorreto, Correto } << 100;
+    QTest::newRow("all wrong") << Answers { Correto, Incorreto, Correto, Correto, Incorreto } << 0;
+    QTest::newRow("only the fifth right") << Answers { Correto, Incorreto, Correto, Correto, Correto } << 20;
+    QTest::newRow("all but the fifth right") << Answers { Incorreto, Correto, Incorreto, Incorreto, Incorreto } << 80;
+    QTest::newRow("three right") << Answers { Incorreto, Incorreto, Incorreto, Correto, Correto } << 60;
+}
+
+void TestVisitor::wholeRoad()
+{
+    QFETCH(Answers, answers);
+    QFETCH(int, total);
+    TForm1 &form = *fx->form;
+    const QString name = QStringLiteral("Ana");
+    registerVisitor(name);
+
+    QCOMPARE(fx->visibleControls(), QuestionScreen);
+    QCOMPARE(texts({ form.Label6, form.Label1, form.Label2, form.Label3, form.Label4, form.Label5 }),
+        QStringList({ fx->line(1), "Ana, considere o argumento abaixo:", fx->line(2), fx->line(3), fx->line(4),
+            "Este argumento é correto ou não?" }));
+    QCOMPARE(colors({ form.Label2, form.Label3, form.Label4, form.Label6 }), QList<TColor>(4, TColor::clGreen));
+    QCOMPARE(colors({ form.Label1, form.Label5 }), QList<TColor>(2, TColor::clWindowText));
+    QCOMPARE(fx->focusedControl(), QString()); // the hidden Iniciar gave the focus up
+
+    for (int n = 1; n <= 4; ++n) {
+        const Answer pressed = answers[n - 1];
+        const QStringList argumentN
+            = { fx->line(4 * n - 3), fx->line(4 * n - 2), fx->line(4 * n - 1), fx->line(4 * n) };
+        fx->boxes.expect(BoxRecorder::message(feedbackMessage(n, pressed, name)));
+        fx->boxes.whileOpen = [&](const Box &) {
+            // The argument just answered stays on the screen while its feedback is open.
+            QCOMPARE(texts({ form.Label6, form.Label2, form.Label3, form.Label4 }), argumentN);
+            QCOMPARE(form.Argumento, n);
+        };
+        press(buttonFor(form, pressed));
+        fx->boxes.whileOpen = nullptr;
+
+        const ArgumentKey &next = argumentKey(n + 1);
+        QCOMPARE(form.nota(n), isRight(n, pressed) ? 20 : 0);
+        QCOMPARE(form.Argumento, n + 1);
+        QCOMPARE(texts({ form.Label6, form.Label2, form.Label3, form.Label4 }),
+            QStringList({ fx->line(4 * n + 1), fx->line(4 * n + 2), fx->line(4 * n + 3), fx->line(4 * n + 4) }));
+        QCOMPARE(colors({ form.Label2, form.Label3, form.Label4, form.Label6 }), QList<TColor>(4, next.color));
+        QCOMPARE(form.Label1->text(), QStringLiteral("Ana, considere o argumento abaixo:"));
+        QCOMPARE(fx->visibleControls(), QuestionScreen);
+        QCOMPARE(fx->focusedControl(), buttonFor(form, pressed)->objectName()); // the pressed button keeps it
+    }
+
+    const Answer last = answers[4];
+    fx->boxes.expect(BoxRecorder::message(feedbackMessage(5, last, name)));
+    fx->boxes.expect(BoxRecorder::message(*resultMessage(total, name)));
+    fx->boxes.whileOpen = [&](const Box &) { QCOMPARE(fx->visibleControls(), QuestionScreen); };
+    press(buttonFor(form, last));
+    fx->boxes.whileOpen = nullptr;
+
+    QCOMPARE(form.Total, total);
+    QCOMPARE(form.Nota5, isRight(5, last) ? 20 : 0);
+    QCOMPARE(fx->visibleControls(), TitleScreen);
+    QVERIFY(form.Image5->isVisible());
+    QCOMPARE(form.Argumento, 1);
+    QCOMPARE(form.Quadro, 1);
+    QCOMPARE(form.Nome, name);
+    QVERIFY(form.Edit1->text().isEmpty());
+    QCOMPARE(
+        colors({ form.Label1, form.Label2, form.Label3, form.Label4, form.Label6 }), QList<TColor>(5, TColor::clBlack));
+    QCOMPARE(form.Label5->fontColor(), TColor::clWindowText);
+    QCOMPARE(fx->focusedControl(), QString());
+}
+
+void TestVisitor::twoVisitorsInARow()
+{
+    using enum Answer;
+    TForm1 &form = *fx->form;
+    const struct {
+        QString name;
+        Answers answers;
+        int total;
+    } visitors[] = { { "Ana", { Incorreto, Correto, Incorreto, Incorreto, Correto }, 100 },
+        { "bruno", { Correto, Correto, Correto, Correto, Incorreto }, 20 } };
+    for (const auto &visitor : visitors) {
+        registerVisitor(visitor.name);
+        for (int n = 1; n <= 5; ++n) {
+            fx->boxes.expect(BoxRecorder::message(feedbackMessage(n, visitor.answers[n - 1], visitor.name)));
+            if (n == 5)
+                fx->boxes.expect(BoxRecorder::message(*resultMessage(visitor.total, visitor.name)));
+            press(buttonFor(form, visitor.answers[n - 1]));
+        }
+        QCOMPARE(form.Total, visitor.total);
+        QCOMPARE(fx->visibleControls(), TitleScreen);
+    }
+    // Later visitors see the prompts in black: the reset recoloured them.
+    press(form.Registro);
+    QCOMPARE(colors({ form.Label2, form.Label3 }), QList<TColor>(2, TColor::clBlack));
+    QCOMPARE(form.Nome, QStringLiteral("bruno"));
+}
+
+void TestVisitor::emptyNameIsRefused()
+{
+    TForm1 &form = *fx->form;
+    press(form.Registro);
+    fx->boxes.expect(BoxRecorder::message(Refusal));
+    press(form.Iniciar);
+    QCOMPARE(fx->visibleControls(), RegistrationScreen);
+    QCOMPARE(fx->focusedControl(), QStringLiteral("Edit1"));
+    QCOMPARE(form.Nome, QString());
+    QCOMPARE(form.Argumento, 1);
+
+    QTest::keyClicks(form.Edit1, QStringLiteral("Ana"));
+    fx->boxes.expect(BoxRecorder::message(QStringLiteral("Ana") + Greeting));
+    press(form.Iniciar);
+    QCOMPARE(fx->visibleControls(), QuestionScreen);
+}
+
+void TestVisitor::namesAreKeptAsTyped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("surrounding blanks, lower case") << " ana ";
+    QTest::newRow("several words") << "Ana Maria de Souza";
+    QTest::newRow("accelerator mark") << "Jo&ão";
+    QTest::newRow("looks like markup") << "<b>x</b><img src=/etc/passwd>";
+    QTest::newRow("outside Windows-1252") << "Łukasz 王芳";
+}
+
+void TestVisitor::namesAreKeptAsTyped()
+{
+    QFETCH(QString, name);
+    TForm1 &form = *fx->form;
+    registerVisitor(name);
+    QCOMPARE(form.Label1->text(), name + QStringLiteral(", considere o argumento abaixo:"));
+    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Correto, name)));
+    press(form.correto);
+}
+
+void TestVisitor::fileMissingAtRegistration()
+{
+    TForm1 &form = *fx->form;
+    fx->removeExerciseFile();
+    press(form.Registro);
+    QTest::keyClicks(form.Edit1, QStringLiteral("Ana"));
+    fx->boxes.expect(BoxRecorder::message(QStringLiteral("Ana") + Greeting));
+    fx->boxes.expect(BoxRecorder::error(QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt.")));
+    press(form.Iniciar);
+
+    // The question screen, with the captions its labels had before.
+    QCOMPARE(fx->visibleControls(), QuestionScreen);
+    QCOMPARE(texts({ form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6 }),
+        QStringList({ "Olá, fulano, ", "Para fazer o teste, é preciso fazer um registro.",
+            "Digite abaixo o seu primeiro nome:", "Aperte o botão para iniciar.", "Este argumento é correto ou não?",
+            "Label6" }));
+    QCOMPARE(colors({ form.Label1, form.Label2, form.Label3, form.Label4, form.Label6 }),
+        QList<TColor>(5, TColor::clWindowText));
+    QCOMPARE(form.Nome, QStringLiteral("Ana"));
+    QCOMPARE(form.Argumento, 1);
+    // With no control focused when the error box opened, its closing focuses the first one.
+    QCOMPARE(fx->focusedControl(), QStringLiteral("correto"));
+
+    // The answer buttons work as for argument 1 once the file is back.
+    fx->writeExerciseFile(QuizFixture::numberedLines(21));
+    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
+    press(form.Incorreto);
+    QCOMPARE(form.Argumento, 2);
+    QCOMPARE(form.Label6->text(), fx->line(5));
+}
+
+void TestVisitor::fileRemovedDuringTheTest()
+{
+    TForm1 &form = *fx->form;
+    registerVisitor(QStringLiteral("Ana"));
+    fx->removeExerciseFile();
+
+    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
+    fx->boxes.expect(BoxRecorder::error(QStringLiteral("Cannot open file c:\\Zarvento\\Exer.txt.")));
+    press(form.Incorreto);
+    QCOMPARE(form.Argumento, 1);
+    QCOMPARE(form.Nota1, 20);
+    QCOMPARE(form.Label6->text(), fx->line(1));
+    QCOMPARE(form.Label2->fontColor(), TColor::clGreen);
+
+    // Answering again answers the same argument; the last answer counts.
+    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Correto, QStringLiteral("Ana"))));
+    fx->boxes.expect(BoxRecorder::error(QStringLiteral("Cannot open file c:\\Zarvento\\Exer.txt.")));
+    press(form.correto);
+    QCOMPARE(form.Nota1, 0);
+    QCOMPARE(form.Argumento, 1);
+
+    fx->writeExerciseFile(QuizFixture::numberedLines(21));
+    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Correto, QStringLiteral("Ana"))));
+    press(form.correto);
+    QCOMPARE(form.Argumento, 2);
+    QCOMPARE(form.Label6->text(), fx->line(5));
+}
+
+void TestVisitor::fileWithTooFewLines()
+{
+    TForm1 &form = *fx->form;
+    fx->writeExerciseFile(QuizFixture::numberedLines(3)); // lines 0 to 2
+    registerVisitor(QStringLiteral("Ana"));
+    QCOMPARE(texts({ form.Label6, form.Label2, form.Label3, form.Label4 }),
+        QStringList({ fx->line(1), fx->line(2), "", "" }));
+    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
+    press(form.Incorreto);
+    QCOMPARE(texts({ form.Label6, form.Label2, form.Label3, form.Label4 }), QStringList(4, QString()));
+    QCOMPARE(form.Argumento, 2);
+}
+
+void TestVisitor::fileChangedBetweenAnswers()
+{
+    TForm1 &form = *fx->form;
+    registerVisitor(QStringLiteral("Ana"));
+    QByteArray changed = QuizFixture::numberedLines(21).replace("linha 5 ", "novo 5 ");
+    fx->writeExerciseFile(changed);
+    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
+    press(form.Incorreto);
+    QCOMPARE(form.Label6->text(), QStringLiteral("novo 5 é"));
+}
+
+// The road by keys alone: Enter presses the focused button, and the pressed button keeps
+// the focus across its box, so Enter again answers the next argument with it.
+void TestVisitor::keyboardOnly()
+{
+    TForm1 &form = *fx->form;
+    QCOMPARE(fx->focusedControl(), QStringLiteral("Registro"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(fx->visibleControls(), RegistrationScreen);
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ana"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter in the name box presses nothing
+    QCOMPARE(fx->visibleControls(), RegistrationScreen);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(fx->focusedControl(), QStringLiteral("Iniciar"));
+    fx->boxes.expect(BoxRecorder::message(QStringLiteral("Ana") + Greeting));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(fx->visibleControls(), QuestionScreen);
+
+    QCOMPARE(fx->focusedControl(), QString());
+    QTest::keyClick(&form, Qt::Key_Return); // nothing is focused: Enter presses nothing
+    QCOMPARE(form.Argumento, 1);
+    QTest::keyClick(&form, Qt::Key_Tab);
+    QCOMPARE(fx->focusedControl(), QStringLiteral("correto"));
+    for (int n = 1; n <= 5; ++n) {
+        fx->boxes.expect(BoxRecorder::message(feedbackMessage(n, Answer::Correto, QStringLiteral("Ana"))));
+        if (n == 5)
+            fx->boxes.expect(BoxRecorder::message(*resultMessage(40, QStringLiteral("Ana"))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(form.Total, 40); // "Correto" is right for arguments 2 and 5
+
+    // After the reset nothing is focused: Enter and Space start nothing; Tab reaches Registro.
+    QCOMPARE(fx->focusedControl(), QString());
+    QTest::keyClick(&form, Qt::Key_Return);
+    QTest::keyClick(&form, Qt::Key_Space);
+    QCOMPARE(fx->visibleControls(), TitleScreen);
+    QTest::keyClick(&form, Qt::Key_Tab);
+    QCOMPARE(fx->focusedControl(), QStringLiteral("Registro"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(fx->visibleControls(), RegistrationScreen);
+}
+
+QTEST_MAIN(TestVisitor)
+#include "tst_visitor.moc"

@@ -1,0 +1,228 @@
+// The main window as it opens: its controls from the layout, the title screen, the
+// label rules, and the keyboard focus rules.
+#include "support/QuizFixture.h"
+#include "ui/Fonts.h"
+
+#include <QFontMetrics>
+#include <QScrollArea>
+#include <QScrollBar>
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { fx = std::make_unique<QuizFixture>(); }
+    void cleanup()
+    {
+        QVERIFY(fx->boxes.allShown());
+        fx.reset();
+    }
+    void captionAndControls();
+    void titleScreenAtStart();
+    void designPlacesAt120();
+    void activationRunsOnce();
+    void registroPressedBy_data();
+    void registroPressedBy();
+    void tabOrder();
+    void hidingTheFocusedButtonLeavesNoFocus();
+    void labelSizes_data();
+    void labelSizes();
+    void labelShownText_data();
+    void labelShownText();
+    void labelKeepsItsLeftEdge();
+    void scrollBarsWhenSmaller();
+
+private:
+    std::unique_ptr<QuizFixture> fx;
+};
+
+void TestWindow::captionAndControls()
+{
+    TForm1 &form = *fx->form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Quorvane"));
+    QStringList names;
+    for (QWidget *control : form.scrollArea()->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        names << control->objectName();
+    // Creation order, less the buttons and the name box, which are raised above the rest.
+    QCOMPARE(names, QStringList({"Image1", "Image2", "Image3", "Image4", "Label1", "Label2", "Label3", "Label4",
+                                 "Label5", "Label6", "Image5", "Label7", "Label8", "Label9", "Label10", "Label11",
+                                 "Label12", "Iniciar", "correto", "Incorreto", "Registro", "Edit1"}));
+    QCOMPARE(form.Timer1->interval(), 1000);
+    QVERIFY(form.Timer1->isActive());
+    QCOMPARE(form.Memo1.line(0), QStringLiteral("Memo1"));
+    QCOMPARE(form.Registro->text(), QStringLiteral("Iniciar"));
+    QCOMPARE(form.Iniciar->text(), QStringLiteral("Iniciar Teste"));
+}
+
+void TestWindow::titleScreenAtStart()
+{
+    QCOMPARE(fx->visibleControls(), TitleScreen);
+    QCOMPARE(fx->focusedControl(), QStringLiteral("Registro"));
+    QCOMPARE(fx->form->Label9->text(), QStringLiteral("Quorvane"));
+    QVERIFY(fx->form->Label10->text().startsWith(QStringLiteral("Prof. ")));
+    QVERIFY(fx->form->Label12->text().startsWith(QStringLiteral("Monitor: ")));
+    QCOMPARE(fx->form->Label7->fontColor(), TColor::clMaroon);
+    QVERIFY(fx->form->Label9->font().italic() && fx->form->Label9->font().bold());
+}
+
+// The tests run at 120 pixels per inch unless told otherwise: the design screen.
+void TestWindow::designPlacesAt120()
+{
+    TForm1 &form = *fx->form;
+    QCOMPARE(form.resolution().pixelsPerInch, 120);
+    QCOMPARE(form.resolution().zeroHeight, form.resolution().designZeroHeight);
+    QCOMPARE(form.Label1->pos(), QPoint(104, 120));
+    QCOMPARE(form.Label1->font().pixelSize(), 23);
+    QCOMPARE(form.Label7->font().pixelSize(), 40);
+    QCOMPARE(form.Registro->geometry(), QRect(352, 448, 75, 25));
+    QCOMPARE(form.Image1->geometry(), QRect(584, 8, 40, 58));
+    QCOMPARE(form.Image4->geometry(), QRect(584, 8, 105, 105)); // no picture yet
+    QCOMPARE(form.Image5->size(), QSize(380, 68));
+    QCOMPARE(form.Edit1->height(), QFontMetrics(form.Edit1->font()).height() + 8);
+    QCOMPARE(form.Label1->height(), QFontMetrics(form.Label1->font()).height());
+}
+
+void TestWindow::activationRunsOnce()
+{
+    TForm1 &form = *fx->form;
+    QCOMPARE(form.Argumento, 1);
+    QCOMPARE(form.Quadro, 1);
+    form.Argumento = 3;
+    form.Quadro = 2;
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&form);
+    QCOMPARE(form.Argumento, 3);
+    QCOMPARE(form.Quadro, 2);
+}
+
+void TestWindow::registroPressedBy_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestWindow::registroPressedBy()
+{
+    QFETCH(int, key);
+    QTest::keyClick(fx->form->Registro, Qt::Key(key));
+    QCOMPARE(fx->visibleControls(), RegistrationScreen);
+}
+
+void TestWindow::tabOrder()
+{
+    TForm1 &form = *fx->form;
+    for (QWidget *control : std::initializer_list<QWidget *>{form.Iniciar, form.correto, form.Incorreto, form.Edit1})
+        control->show();
+    QStringList order;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << fx->focusedControl();
+    }
+    QCOMPARE(order, QStringList({"Edit1", "Iniciar", "correto", "Incorreto", "Registro", "Edit1"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(fx->focusedControl(), QStringLiteral("Registro"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(fx->focusedControl(), QStringLiteral("Incorreto"));
+}
+
+void TestWindow::hidingTheFocusedButtonLeavesNoFocus()
+{
+    TForm1 &form = *fx->form;
+    form.correto->show();
+    QCOMPARE(fx->focusedControl(), QStringLiteral("Registro"));
+    form.Registro->hide();
+    QCOMPARE(fx->focusedControl(), QString());
+    QTest::keyClick(&form, Qt::Key_Return);
+    QTest::keyClick(&form, Qt::Key_Space);
+    QCOMPARE(form.Argumento, 1); // correto was not pressed: no box came
+
+    // Hidden while the window is inactive, as when a box is open: still no focus after.
+    form.Registro->show();
+    form.Registro->setFocus();
+    QApplication::setActiveWindow(nullptr);
+    form.Registro->hide();
+    QApplication::setActiveWindow(&form);
+    QCOMPARE(fx->focusedControl(), QStringLiteral("correto"));
+}
+
+void TestWindow::labelSizes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("measuredAs");
+    QTest::newRow("empty text measures as a blank") << "" << " ";
+    QTest::newRow("a lone & draws nothing") << "&" << " ";
+    QTest::newRow("&& draws one &") << "&&" << "&";
+    QTest::newRow("accelerator") << "&Ana" << "Ana";
+}
+
+void TestWindow::labelSizes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, measuredAs);
+    TLabel *label = fx->form->Label6;
+    label->setText(text);
+    const QFontMetrics metrics(label->font());
+    QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(measuredAs), metrics.height()));
+}
+
+void TestWindow::labelShownText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("underlined");
+    QTest::newRow("plain") << "Ana" << "Ana" << -1;
+    QTest::newRow("accelerator") << "Jo&ão" << "João" << 2;
+    QTest::newRow("double") << "A && B" << "A & B" << -1;
+    QTest::newRow("double then accelerator") << "&&&x" << "&x" << 1;
+    QTest::newRow("trailing") << "fim&" << "fim" << -1;
+    QTest::newRow("markup is text") << "<b>x</b>" << "<b>x</b>" << -1;
+}
+
+void TestWindow::labelShownText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(int, underlined);
+    const TLabel::Shown result = TLabel::shownText(text);
+    QCOMPARE(result.text, shown);
+    QCOMPARE(result.underlined, underlined);
+}
+
+void TestWindow::labelKeepsItsLeftEdge()
+{
+    TLabel *label = fx->form->Label6;
+    const QPoint place = label->pos();
+    label->setText(QStringLiteral("a\tb"));
+    const QFontMetrics metrics(label->font());
+    const int tabStop = 8 * metrics.averageCharWidth();
+    QCOMPARE(label->pos(), place);
+    QVERIFY2(qAbs(label->width() - (tabStop + metrics.horizontalAdvance(QLatin1Char('b')))) <= 1,
+             qPrintable(QString::number(label->width())));
+    label->setText(QString(300, QLatin1Char('W')));
+    QCOMPARE(label->pos(), place);
+    QCOMPARE(label->width(), metrics.horizontalAdvance(QString(300, QLatin1Char('W'))));
+}
+
+void TestWindow::scrollBarsWhenSmaller()
+{
+    TForm1 &form = *fx->form;
+    form.resize(400, 300);
+    QTRY_VERIFY(form.scrollArea()->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(form.scrollArea()->verticalScrollBar()->maximum() > 0);
+    const QPoint place = form.Label7->pos();
+    form.resize(1200, 900);
+    QTRY_COMPARE(form.scrollArea()->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(form.Label7->pos(), place);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_FONT_DPI", "120");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication app(argc, argv);
+    TestWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_window.moc"

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# SIGTERM, SIGINT and SIGHUP from outside end the real program with exit code 0, on every
+# screen and with any box open: the box closes as if confirmed and its handler runs on.
+source "$(dirname "$0")/lib.sh"
+app=$1
+title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
+
+start_xvfb 96
+make_home
+
+# Brings a fresh program to one state of the visitor's road.
+reach() {
+  start_app "$app"
+  wait_for_window Quorvane >/dev/null
+  sleep 0.3
+  [[ $1 == title ]] && return
+  keys Return
+  [[ $1 == registration ]] && return
+  xdotool type --delay 30 "Ana"
+  keys Tab Return
+  wait_for_window "$title" >/dev/null
+  [[ $1 == greeting ]] && return
+  keys Return
+  wait_for_no_window "$title"
+  keys Tab Return
+  wait_for_window "$title" >/dev/null
+  [[ $1 == feedback ]] && return
+  keys Return
+  wait_for_no_window "$title"
+  for _ in 2 3 4; do
+    keys Return
+    wait_for_window "$title" >/dev/null
+    keys Return
+    wait_for_no_window "$title"
+  done
+  keys Return                           # the fifth answer: its feedback...
+  wait_for_window "$title" >/dev/null
+  keys Return                           # ...then the result box
+  sleep 0.5
+  wait_for_window "$title" >/dev/null
+}
+
+passed=0
+for state in title registration greeting feedback result; do
+  for signal in TERM INT HUP; do
+    reach "$state"
+    started=$(date +%s%N)
+    kill -s "$signal" "$app_pid"
+    wait_for_exit 20
+    took=$(( ($(date +%s%N) - started) / 1000000 ))
+    [[ "$exit_code" == "0" ]] || fail "SIG$signal on the $state screen: exit code $exit_code"
+    echo "SIG$signal on the $state screen: exit code 0 after $took ms"
+    passed=$((passed + 1))
+  done
+done
+echo "$passed passed, 0 failed"

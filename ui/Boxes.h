@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every box the program shows goes through here, so tests can record them instead.
+// Each call returns once the box has been closed, whichever way it was closed.
+class Boxes
+{
+public:
+    virtual ~Boxes() = default;
+
+    // A message to the visitor: no icon, one "OK", the "&" rule.
+    virtual void showMessage(QWidget *owner, const QString &text) = 0;
+
+    // A failure that ended a handler: the stop icon, one "OK", plain text.
+    virtual void showError(QWidget *owner, const QString &text) = 0;
+};
+
+// The real boxes on the screen.
+Boxes &screenBoxes();
+
+// When a box closes, the window beneath gets the activation back at once, as the desktop
+// does on its own: with no window manager nothing else would give it back. The window
+// then puts the focus where it was, or on its first control that can take it.
+void returnActivation(QWidget *owner);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/TColor.h"
+
+#include <QRect>
+#include <span>
+#include <variant>
+
+class TForm1;
+class TLabel;
+class TImage;
+class TButton;
+class TEdit;
+class QObject;
+
+enum class FontStyle { Regular, Bold, BoldItalic };
+enum class Picture { None, EmblemFrame1, EmblemFrame2, EmblemFrame3, Banner };
+
+// One control of the window as the layout stores it, on the design screen.
+struct ControlRow
+{
+    using Member = std::variant<TLabel *TForm1::*, TImage *TForm1::*, TButton *TForm1::*, TEdit *TForm1::*>;
+
+    const char *name;
+    Member member;
+    QRect place;          // left, top, width, height; labels size themselves to their text
+    const char16_t *text; // caption at creation
+    Picture picture;
+    bool transparent;
+    int fontHeight;       // negative, pixels on the design screen; 0 for controls without text
+    FontStyle style;
+    TColor color;
+    bool visible;
+    void (TForm1::*click)(QObject *);
+};
+
+// The controls in creation order, which is also their stacking order and, for the
+// controls that take the focus, their tab order.
+struct ControlTable
+{
+    static std::span<const ControlRow> rows();
+};

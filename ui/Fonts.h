@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/ControlTable.h"
+
+#include <QFont>
+
+// The layout's fonts were made for a sans-serif that Linux lacks; Liberation Sans has the
+// same character widths and heights, and the system's sans-serif stands in without it.
+namespace Fonts {
+
+QString family();
+
+// A font whose em height is -height pixels (heights are negative, as the layout stores them).
+QFont font(int height, FontStyle style = FontStyle::Regular);
+
+// The height of the text "0": ascent plus descent.
+int zeroHeight(const QFont &font);
+
+} // namespace Fonts

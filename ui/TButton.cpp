@@ -1,0 +1,47 @@
+#include "ui/TButton.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+TButton::TButton(QWidget *parent) : QPushButton(parent)
+{
+    setAutoDefault(true); // Enter presses the focused button, as Space does
+    setDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TButton::setVisible(bool visible)
+{
+    if (!visible)
+        hideLeavingFocusOnWindow(this);
+    QPushButton::setVisible(visible);
+}
+
+// Qt moves the focus on Left and Right by itself; Up and Down go the same ways here.
+void TButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        focusNextPrevChild(event->key() == Qt::Key_Down);
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TEdit::setVisible(bool visible)
+{
+    if (!visible)
+        hideLeavingFocusOnWindow(this);
+    QLineEdit::setVisible(visible);
+}
+
+void TEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason)
+        selectAll();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+
+// Qt leaves the keyboard focus on a widget that is hidden while its window is inactive,
+// and moves it to the next widget when the window is active. This window wants neither:
+// a hidden control gives the focus up to the window itself.
+template <typename Control>
+void hideLeavingFocusOnWindow(Control *control)
+{
+    if (control->isVisible() && control->window()->focusWidget() == control)
+        control->clearFocus();
+}
+
+// A push button pressed by a click, by Space, or by Enter while it has the focus.
+class TButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit TButton(QWidget *parent = nullptr);
+    void setVisible(bool visible) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// The single-line name box. Focus given by keyboard or by the program selects the whole text.
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget *parent = nullptr);
+    void setVisible(bool visible) override;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+};

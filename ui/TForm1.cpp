@@ -1,0 +1,208 @@
+#include "ui/TForm1.h"
+
+#include "app/HandlerGuard.h"
+#include "ui/ControlTable.h"
+#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/Scaling.h"
+#include "ui/ScrollCanvas.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+constexpr QPoint OuterPosition(2, 0);
+constexpr QSize OuterSize(804, 573);
+
+QImage pictureOf(Picture picture)
+{
+    switch (picture) {
+    case Picture::EmblemFrame1: return Pictures::emblemFrame(1);
+    case Picture::EmblemFrame2: return Pictures::emblemFrame(2);
+    case Picture::EmblemFrame3: return Pictures::emblemFrame(3);
+    case Picture::Banner: return Pictures::banner();
+    case Picture::None: break;
+    }
+    return {};
+}
+
+// A fixed light palette: a dark desktop theme must not turn black text pale on white.
+QPalette windowPalette()
+{
+    QPalette palette = QApplication::palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, Qt::white);
+        palette.setColor(group, QPalette::WindowText, Qt::black);
+        palette.setColor(group, QPalette::Base, Qt::white);
+        palette.setColor(group, QPalette::Text, Qt::black);
+    }
+    return palette;
+}
+
+TForm1::Resolution measureResolution(const QScreen *screen)
+{
+    TForm1::Resolution r{};
+    r.pixelsPerInch = screen ? int(std::lround(screen->logicalDotsPerInchY())) : Scaling::DesignPixelsPerInch;
+    r.windowFontHeight = Scaling::windowFontHeight(r.pixelsPerInch);
+    r.zeroHeight = Fonts::zeroHeight(Fonts::font(r.windowFontHeight));
+    r.designZeroHeight = Fonts::zeroHeight(Fonts::font(Scaling::DesignWindowFontHeight));
+    return r;
+}
+
+} // namespace
+
+TForm1::TForm1(Boxes &boxes, QWidget *parent) : QWidget(parent), m_boxes(boxes)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quorvane"));
+    setAccessibleName(QStringLiteral("Quorvane"));
+    setPalette(windowPalette());
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_canvas = new ScrollCanvas;
+    m_canvas->setObjectName(QStringLiteral("canvas"));
+    m_scrollArea->setWidget(m_canvas);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scrollArea);
+
+    m_resolution = measureResolution(screen());
+    buildControls();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { run(&TForm1::Timer1Timer, Timer1); });
+    Timer1->start();
+
+    move(OuterPosition);
+    resize(OuterSize);
+}
+
+TForm1::~TForm1() = default;
+
+// Every control comes from the table: made, placed, scaled to this screen, filled in.
+void TForm1::buildControls()
+{
+    const Resolution &r = m_resolution;
+    QList<QWidget *> focusable;
+    for (const ControlRow &row : ControlTable::rows()) {
+        QWidget *control = std::visit(
+            [&](auto member) -> QWidget * {
+                using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                auto *made = new Control(m_canvas);
+                this->*member = made;
+                return made;
+            },
+            row.member);
+        control->setObjectName(QString::fromLatin1(row.name));
+        const QString text = QString::fromUtf16(row.text);
+        const QRect place = Scaling::scaledRect(row.place, r.zeroHeight, r.designZeroHeight);
+        control->setGeometry(place);
+        if (row.fontHeight != 0) {
+            const int height = Scaling::scaledFontHeight(row.fontHeight, r.pixelsPerInch, r.zeroHeight,
+                                                         r.designZeroHeight);
+            control->setFont(Fonts::font(height, row.style));
+        }
+
+        if (auto *label = qobject_cast<TLabel *>(control)) {
+            label->setText(text);
+            label->setFontColor(row.color);
+        } else if (auto *image = qobject_cast<TImage *>(control)) {
+            image->setTransparent(row.transparent);
+            if (row.picture != Picture::None)
+                image->setPicture(pictureOf(row.picture));
+            image->setAccessibleName(QString::fromLatin1(row.name));
+        } else if (auto *button = qobject_cast<TButton *>(control)) {
+            button->setText(text);
+            button->setAccessibleName(text);
+            auto palette = button->palette();
+            palette.setColor(QPalette::ButtonText, QColor(rgbOf(row.color)));
+            button->setPalette(palette);
+            const auto click = row.click;
+            connect(button, &QPushButton::clicked, this, [this, click, button] { run(click, button); });
+            focusable.append(button);
+        } else if (auto *edit = qobject_cast<TEdit *>(control)) {
+            edit->setText(text);
+            edit->setAccessibleName(QStringLiteral("Digite abaixo o seu primeiro nome:"));
+            edit->resize(place.width(), QFontMetrics(edit->font()).height() + 8);
+            focusable.append(edit);
+        }
+        control->setVisible(row.visible);
+        m_canvas->track(control);
+    }
+
+    // Push buttons and the name box are drawn above every label and picture.
+    for (QWidget *control : focusable)
+        control->raise();
+    for (qsizetype i = 1; i < focusable.size(); ++i)
+        setTabOrder(focusable[i - 1], focusable[i]);
+}
+
+void TForm1::run(void (TForm1::*handler)(QObject *), QObject *sender)
+{
+    runGuarded(m_boxes, this, [&] { (this->*handler)(sender); });
+}
+
+void TForm1::showMessage(const QString &text)
+{
+    m_boxes.showMessage(this, text);
+}
+
+// Shown, hidden and recoloured one after the other, in the order given.
+void TForm1::showControls(std::initializer_list<QWidget *> controls)
+{
+    for (QWidget *control : controls)
+        control->show();
+}
+
+void TForm1::hideControls(std::initializer_list<QWidget *> controls)
+{
+    for (QWidget *control : controls)
+        control->hide();
+}
+
+void TForm1::setFontColors(std::initializer_list<TLabel *> labels, TColor color)
+{
+    for (TLabel *label : labels)
+        label->setFontColor(color);
+}
+
+bool TForm1::event(QEvent *event)
+{
+    // Qt reports an activation again after every box on some platforms; the set-up
+    // belongs to the first one alone.
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        run(&TForm1::FormActivate, this);
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_outerSizeApplied && isWindow()) {
+        m_outerSizeApplied = true;
+        QTimer::singleShot(0, this, &TForm1::applyOuterSize);
+    }
+}
+
+// The outer size includes the frame a window manager draws, known only once shown.
+void TForm1::applyOuterSize()
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if ((frame.width() > 0 || frame.height() > 0) && !isMaximized())
+        resize(OuterSize - frame);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "exercise/LineStore.h"
+#include "quiz/AnswerKey.h"
+#include "quiz/TestState.h"
+#include "ui/Boxes.h"
+#include "ui/TButton.h"
+#include "ui/TImage.h"
+#include "ui/TLabel.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QScrollArea;
+class ScrollCanvas;
+
+// The program's one window. It owns every control and the timer, and its handlers are
+// the program's whole behaviour. The test state lives here as well: one window per run.
+class TForm1 : public QWidget, public TestState
+{
+    Q_OBJECT
+public:
+    explicit TForm1(Boxes &boxes = screenBoxes(), QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The controls, in creation order. They are made from the control table.
+    TImage *Image1 = nullptr;
+    TImage *Image2 = nullptr;
+    TImage *Image3 = nullptr;
+    TImage *Image4 = nullptr;
+    TLabel *Label1 = nullptr;
+    TLabel *Label2 = nullptr;
+    TLabel *Label3 = nullptr;
+    TLabel *Label4 = nullptr;
+    TLabel *Label5 = nullptr;
+    TLabel *Label6 = nullptr;
+    TImage *Image5 = nullptr;
+    TLabel *Label7 = nullptr;
+    TLabel *Label8 = nullptr;
+    TLabel *Label9 = nullptr;
+    TLabel *Label10 = nullptr;
+    TLabel *Label11 = nullptr;
+    TLabel *Label12 = nullptr;
+    TButton *Iniciar = nullptr;
+    TButton *correto = nullptr;
+    TButton *Incorreto = nullptr;
+    LineStore Memo1;
+    TButton *Registro = nullptr;
+    TEdit *Edit1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // The handlers. Each takes the object that raised the event and does not use it.
+    void FormActivate(QObject *Sender);
+    void RegistroClick(QObject *Sender);
+    void IniciarClick(QObject *Sender);
+    void corretoClick(QObject *Sender);
+    void IncorretoClick(QObject *Sender);
+    void Timer1Timer(QObject *Sender);
+
+    // How the layout was adapted to this screen.
+    struct Resolution
+    {
+        int pixelsPerInch;     // S
+        int windowFontHeight;  // after step 1, negative
+        int zeroHeight;        // T, the height of "0" in the window font
+        int designZeroHeight;  // what the same font measures on the design screen
+    };
+    const Resolution &resolution() const { return m_resolution; }
+
+    QScrollArea *scrollArea() const { return m_scrollArea; }
+
+    // Runs a handler as the application object runs every handler (see HandlerGuard).
+    void run(void (TForm1::*handler)(QObject *), QObject *sender);
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls();
+    void showMessage(const QString &text);
+    static void showControls(std::initializer_list<QWidget *> controls);
+    static void hideControls(std::initializer_list<QWidget *> controls);
+    static void setFontColors(std::initializer_list<TLabel *> labels, TColor color);
+    void answer(Answer pressed);
+    void answerArgument(int n, Answer pressed);
+    void finalBranch(Answer pressed);
+    void applyOuterSize();
+
+    Boxes &m_boxes;
+    QScrollArea *m_scrollArea = nullptr;
+    ScrollCanvas *m_canvas = nullptr;
+    Resolution m_resolution{};
+    bool m_activated = false;
+    bool m_outerSizeApplied = false;
+
+    friend struct ControlTable;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/TColor.h"
+
+#include <QTextLayout>
+#include <QWidget>
+
+// A line of text drawn on the window: opaque white, one line, sized to its text.
+// "&" marks the next character as an accelerator (drawn underlined, the "&" not drawn;
+// "&&" draws one "&"); tabs stop every eight average character widths. Text is never
+// interpreted as markup.
+class TLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+
+    TColor fontColor() const { return m_color; }
+    void setFontColor(TColor color);
+
+    // What the label shows: the text with its accelerator marks taken out, and the
+    // position of the underlined character (-1 for none).
+    struct Shown
+    {
+        QString text;
+        int underlined = -1;
+    };
+    static Shown shownText(const QString &text);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void relayout();
+
+    QString m_text;
+    TColor m_color = TColor::clWindowText;
+    QTextLayout m_layout;
+    QSize m_size;
+};
