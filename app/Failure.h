@@ -42,3 +42,11 @@ public:
     using Failure::Failure;
     const char *className() const noexcept override { return "EResourceError"; }
 };
+
+// A part of the window that could not be read while the window was being built.
+class EReadError : public Failure
+{
+public:
+    using Failure::Failure;
+    const char *className() const noexcept override { return "EReadError"; }
+};

@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include "app/Failure.h"
 #include "app/HandlerGuard.h"
 #include "ui/ControlTable.h"
 #include "ui/Fonts.h"
@@ -85,6 +86,8 @@ TForm1::TForm1(Boxes &boxes, QWidget *parent) : QWidget(parent), m_boxes(boxes)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { run(&TForm1::Timer1Timer, Timer1); });
     Timer1->start();
+    if (Timer1->timerId() <= 0)
+        throw EReadError(QStringLiteral("Error reading Timer1.OnTimer: Not enough timers available"));
 
     move(OuterPosition);
     resize(OuterSize);

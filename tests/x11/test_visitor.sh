@@ -12,6 +12,9 @@ start_app "$app"
 main=$(wait_for_window Quorvane)
 title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
 sleep 0.5
+# With no window manager there is no frame: the window's outer place and size are its own.
+geometry=$(xwininfo -id "$main" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x","y" "w"x"h}')
+[[ "$geometry" == "2,0 804x573" ]] || fail "the window is at $geometry, not 2,0 804x573"
 screenshot "$shots/title.png"
 
 keys Return                               # Registro has the focus: the registration opens

@@ -1,0 +1,72 @@
+// When the window cannot be built, start-up shows the "Application Error" box and the
+// program ends with exit code 1; its loop never runs.
+#include "app/Failure.h"
+#include "app/Startup.h"
+#include "ui/TForm1.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void failureText_data();
+    void failureText();
+    void windowThatCannotBeBuilt();
+};
+
+void TestStartup::failureText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("full stop added")
+        << "Error reading Timer1.OnTimer: Not enough timers available"
+        << "Exception EReadError in module zarvento at 0045A3B2.\n"
+           "Error reading Timer1.OnTimer: Not enough timers available.";
+    QTest::newRow("full stop kept") << "Done." << "Exception EReadError in module zarvento at 0045A3B2.\nDone.";
+}
+
+void TestStartup::failureText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QCOMPARE(Startup::failureText(QStringLiteral("EReadError"), QStringLiteral("zarvento"), 0x10045a3b2, message), text);
+}
+
+void TestStartup::windowThatCannotBeBuilt()
+{
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool loopRan = false;
+    auto failingWindow = [&]() -> std::unique_ptr<TForm1> {
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                caption = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                box->accept();
+            } else {
+                loopRan = true;
+                QApplication::exit(0);
+            }
+        });
+        throw EReadError(QStringLiteral("Error reading Timer1.OnTimer: Not enough timers available"));
+    };
+    char name[] = "tst_startup";
+    char *argv[] = {name, nullptr};
+    const int code = Startup::run(1, argv, failingWindow);
+    QCOMPARE(code, 1);
+    QVERIFY(!loopRan);
+    QCOMPARE(caption, QStringLiteral("Application Error"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    const QRegularExpression pattern(QStringLiteral(
+        "^Exception EReadError in module tst_startup at [0-9A-F]{8}\\.\\n"
+        "Error reading Timer1\\.OnTimer: Not enough timers available\\.$"));
+    QVERIFY2(pattern.match(text).hasMatch(), qPrintable(text));
+}
+
+QTEST_APPLESS_MAIN(TestStartup)
+#include "tst_startup.moc"
