@@ -3,16 +3,19 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
-#include <atomic>
+#ifndef Q_OS_WIN
+#include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace EndRequest {
 namespace {
 
 bool ended = false;
+
+#ifndef Q_OS_WIN
 int signalPipe[2] = {-1, -1};
 
 // Only async-signal-safe work here: one byte down the pipe, read by the event loop.
@@ -23,6 +26,7 @@ void onSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
     errno = savedErrno;
 }
+#endif
 
 } // namespace
 

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
-#include <unistd.h>
+#include <cstdlib>
 
 namespace Startup {
 namespace {
@@ -30,7 +30,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         else
             std::fprintf(stderr, "zarvento: fatal: %s\n", qPrintable(message));
         std::fflush(stderr);
-        ::_exit(1);
+        std::_Exit(1);
     }
     if (starting) {
         heldBack.append(message);

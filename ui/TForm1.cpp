@@ -134,7 +134,10 @@ void TForm1::buildControls()
             palette.setColor(QPalette::ButtonText, QColor(rgbOf(row.color)));
             button->setPalette(palette);
             const auto click = row.click;
-            connect(button, &QPushButton::clicked, this, [this, click, button] { run(click, button); });
+            connect(button, &QPushButton::clicked, this, [this, click, button] {
+                activateOnce(); // a press activates the window first, wherever activation is late
+                run(click, button);
+            });
             focusable.append(button);
         } else if (auto *edit = qobject_cast<TEdit *>(control)) {
             edit->setText(text);
@@ -186,11 +189,17 @@ bool TForm1::event(QEvent *event)
 {
     // Qt reports an activation again after every box on some platforms; the set-up
     // belongs to the first one alone.
-    if (event->type() == QEvent::WindowActivate && !m_activated) {
-        m_activated = true;
-        run(&TForm1::FormActivate, this);
-    }
+    if (event->type() == QEvent::WindowActivate)
+        activateOnce();
     return QWidget::event(event);
+}
+
+void TForm1::activateOnce()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    run(&TForm1::FormActivate, this);
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -86,6 +86,7 @@ private:
     void answerArgument(int n, Answer pressed);
     void finalBranch(Answer pressed);
     void applyOuterSize();
+    void activateOnce();
 
     Boxes &m_boxes;
     QScrollArea *m_scrollArea = nullptr;
