@@ -1,6 +1,7 @@
 // The blinking owl: which frame each tick shows, and what the four stacked images look
 // like on the window for each picture Image4 can hold.
 #include "support/QuizFixture.h"
+#include "support/TestMain.h"
 #include "ui/Pictures.h"
 
 class TestEmblem : public QObject
@@ -114,12 +115,5 @@ void TestEmblem::composedEmblem()
     QCOMPARE(differing, pixelsThatDiffer);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_FONT_DPI", "120");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QApplication app(argc, argv);
-    TestEmblem test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZARVENTO_WIDGET_TEST_MAIN(TestEmblem)
 #include "tst_emblem.moc"

@@ -1,6 +1,7 @@
 // The real boxes, answered the ways a visitor can: Enter, Esc and the close button.
 #include "app/ApplicationTitle.h"
 #include "support/QuizFixture.h"
+#include "support/TestMain.h"
 #include "ui/MessageBox.h"
 
 #include <QLabel>
@@ -24,6 +25,19 @@ void whenBoxOpens(std::function<void(QWidget *)> action)
     });
     poll->start();
 }
+
+// A window of the program in a home of its own, shown and active.
+struct ShownWindow
+{
+    QTemporaryDir home;
+    std::unique_ptr<TForm1> form;
+    ShownWindow()
+    {
+        qputenv("HOME", home.path().toLocal8Bit());
+        form = std::make_unique<TForm1>();
+        form->show();
+    }
+};
 
 } // namespace
 
@@ -120,10 +134,8 @@ void TestMessageBox::errorBox()
 // focus is back on the button that was pressed.
 void TestMessageBox::activationOnceAcrossABox()
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    TForm1 form;
-    form.show();
+    ShownWindow shown;
+    TForm1 &form = *shown.form;
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(form.Argumento, 1);
     QCOMPARE(QApplication::focusWidget(), form.Registro);
@@ -137,10 +149,8 @@ void TestMessageBox::activationOnceAcrossABox()
 
 void TestMessageBox::emblemBlinksWhileABoxIsOpen()
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    TForm1 form;
-    form.show();
+    ShownWindow shown;
+    TForm1 &form = *shown.form;
     QVERIFY(QTest::qWaitForWindowActive(&form));
     int quadroWhenOpened = -1;
     bool advanced = false;
@@ -154,5 +164,5 @@ void TestMessageBox::emblemBlinksWhileABoxIsOpen()
     QVERIFY(advanced);
 }
 
-QTEST_MAIN(TestMessageBox)
+ZARVENTO_WIDGET_TEST_MAIN(TestMessageBox)
 #include "tst_messagebox.moc"

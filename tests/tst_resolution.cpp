@@ -2,6 +2,7 @@
 // once for each, through QT_FONT_DPI). The numbers are those of Liberation Sans, whose "0"
 // is 15 pixels high at the design font height of 13 pixels.
 #include "support/QuizFixture.h"
+#include "support/TestMain.h"
 #include "ui/Fonts.h"
 
 struct Expected
@@ -54,11 +55,5 @@ void TestResolution::windowAdaptsOnce()
     QCOMPARE(form.size(), QSize(804, 573));                     // the window itself is not scaled
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QApplication app(argc, argv);
-    TestResolution test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZARVENTO_WIDGET_TEST_MAIN(TestResolution)
 #include "tst_resolution.moc"

@@ -3,6 +3,7 @@
 #include "quiz/AnswerKey.h"
 #include "quiz/ResultMessages.h"
 #include "support/QuizFixture.h"
+#include "support/TestMain.h"
 
 using Box = BoxRecorder::Box;
 using Answers = QList<Answer>;
@@ -365,5 +366,5 @@ void TestVisitor::keyboardOnly()
     QCOMPARE(fx->visibleControls(), RegistrationScreen);
 }
 
-QTEST_MAIN(TestVisitor)
+ZARVENTO_WIDGET_TEST_MAIN(TestVisitor)
 #include "tst_visitor.moc"

@@ -1,6 +1,7 @@
 // The main window as it opens: its controls from the layout, the title screen, the
 // label rules, and the keyboard focus rules.
 #include "support/QuizFixture.h"
+#include "support/TestMain.h"
 #include "ui/Fonts.h"
 
 #include <QFontMetrics>
@@ -217,12 +218,5 @@ void TestWindow::scrollBarsWhenSmaller()
     QCOMPARE(form.Label7->pos(), place);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_FONT_DPI", "120");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QApplication app(argc, argv);
-    TestWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZARVENTO_WIDGET_TEST_MAIN(TestWindow)
 #include "tst_window.moc"
