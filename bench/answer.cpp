@@ -1,7 +1,8 @@
 // One answer through the real window, against the load alone. The answer is timed from
 // the click's release on "Correto" to the end of its handler, with the box answered at
-// once; the load is the same exercise file loaded into the window's store. The two take
-// turns, the order swapping each time, and the medians are printed as key=value pairs.
+// once; the load is the same exercise file loaded into the window's store. Also timed:
+// the handler run directly, which leaves out what the button itself does on a click.
+// They take turns, the order rotating each time; the medians are printed as key=value pairs.
 //
 //   bench_answer [SAMPLES]    needs a display; bench/run gives it an Xvfb
 #include "quiz/ExercisePaths.h"
@@ -26,8 +27,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Answers every box the moment it opens, as if "OK" was pressed: the window gives up the
-// activation and gets it back, as it does around a real box.
+// Answers every box the moment it opens, as if "OK" was pressed. Around a real box the
+// window loses the activation while the box is open and the program gives it back when
+// the box closes; both happen here, and the time the box was "open" is kept, to be taken
+// out of the answer's time: it belongs to the box, not to the program.
 class InstantBoxes : public Boxes
 {
 public:
@@ -39,12 +42,15 @@ public:
         closeAtOnce(owner);
     }
     int errors = 0;
+    Clock::duration openTime{};
 
 private:
-    static void closeAtOnce(QWidget *owner)
+    void closeAtOnce(QWidget *owner)
     {
+        const auto opened = Clock::now();
         if (QApplication::activeWindow())
             QApplication::setActiveWindow(nullptr);
+        openTime += Clock::now() - opened;
         returnActivation(owner);
     }
 };
@@ -131,13 +137,13 @@ int main(int argc, char **argv)
 
     const QPointF centre = QRectF(form.correto->rect()).center();
     const QPointF global = form.correto->mapToGlobal(centre);
-    std::vector<double> answers, loads;
+    std::vector<double> answers, loads, handlers;
     for (int i = 0; i < samples; ++i) {
-        const bool answerFirst = i % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            if ((turn == 0) == answerFirst) {
-                // Arguments 1 to 4 in turn: each answer shows the next argument.
-                const qint32 argument = 1 + i % 4;
+        // Arguments 1 to 4 in turn: each answer shows the next argument.
+        const qint32 argument = 1 + i % 4;
+        for (int turn = 0; turn < 3; ++turn) {
+            switch ((turn + i) % 3) {
+            case 0: {
                 form.Argumento = argument;
                 QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
                                   Qt::NoModifier);
@@ -145,17 +151,34 @@ int main(int argc, char **argv)
                 settle();
                 QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
                                     Qt::NoModifier);
+                boxes.openTime = {};
                 const auto start = Clock::now();
                 QApplication::sendEvent(form.correto, &release);
                 const auto stop = Clock::now();
                 if (form.Argumento != argument + 1)
                     return fail("click_did_not_answer");
-                answers.push_back(microseconds(start, stop));
-            } else {
+                answers.push_back(microseconds(start, stop - boxes.openTime));
+                break;
+            }
+            case 1: {
                 const auto start = Clock::now();
                 form.Memo1.load(ExercisePathAtAnswers);
                 const auto stop = Clock::now();
                 loads.push_back(microseconds(start, stop));
+                break;
+            }
+            case 2: {
+                // The handler alone, as the click runs it, without the button's own work.
+                form.Argumento = argument;
+                boxes.openTime = {};
+                const auto start = Clock::now();
+                form.run(&TForm1::corretoClick, form.correto);
+                const auto stop = Clock::now();
+                if (form.Argumento != argument + 1)
+                    return fail("handler_did_not_answer");
+                handlers.push_back(microseconds(start, stop - boxes.openTime));
+                break;
+            }
             }
             settle();
         }
@@ -165,6 +188,7 @@ int main(int argc, char **argv)
 
     const double answer = median(answers);
     const double load = median(loads);
-    std::printf("answer_us=%.1f load_us=%.1f ratio=%.3f samples=%d\n", answer, load, answer / load, samples);
+    std::printf("answer_us=%.1f load_us=%.1f ratio=%.3f handler_us=%.1f samples=%d\n", answer, load, answer / load,
+                median(handlers), samples);
     return 0;
 }

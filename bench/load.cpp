@@ -5,14 +5,20 @@
 //
 // Two loads are made, as a visit makes them: the registration's, into a store that holds
 // no file yet, and an answer's, while the store still holds the text of the one before.
+// Last, for comparison, the time to fault in as much fresh memory as the file.
 #include "ProcessMemory.h"
 
+#include "exercise/ExercisePath.h"
 #include "exercise/LineStore.h"
 #include "quiz/AnswerKey.h"
 #include "quiz/ExercisePaths.h"
 
+#include <QFileInfo>
+
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <sys/mman.h>
 
 namespace {
 
@@ -37,6 +43,24 @@ Measured loadAndFetch(LineStore &store, const QString &path, int argument, long 
     return {std::chrono::duration<double, std::milli>(stop - start).count(), peak, fetched};
 }
 
+// How long faulting in as much fresh memory as the file takes here, asked for the way the
+// reader asks for it: the part of a first load that a line count, reusing one small buffer,
+// never pays. Shown beside the figure, as it depends on the machine more than on the code.
+double freshMemoryMs(qsizetype size)
+{
+    const auto start = std::chrono::steady_clock::now();
+    QByteArray buffer(size, Qt::Uninitialized);
+    constexpr quintptr Large = quintptr(2) << 20;
+    const auto at = reinterpret_cast<quintptr>(buffer.data());
+    const quintptr begin = (at + Large - 1) & ~(Large - 1);
+    const quintptr end = (at + quintptr(size)) & ~(Large - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+    std::memset(buffer.data(), 1, size_t(size));
+    const auto stop = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(stop - start).count();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -50,9 +74,11 @@ int main(int argc, char **argv)
     try {
         const Measured first = loadAndFetch(store, ExercisePathAtRegistration, 1, baseKb);
         const Measured again = loadAndFetch(store, ExercisePathAtAnswers, 2, baseKb);
+        const std::optional<QString> file = resolveExercisePath(ExercisePathAtAnswers, QString::fromLocal8Bit(argv[1]));
+        const double fresh = file ? freshMemoryMs(QFileInfo(*file).size()) : -1;
         std::printf("first_ms=%.3f first_peak_kb=%ld reload_ms=%.3f reload_peak_kb=%ld base_kb=%ld "
-                    "lines=%d fetched=%lld\n",
-                    first.ms, first.peakKb, again.ms, again.peakKb, baseKb, store.lineCount(),
+                    "fresh_memory_ms=%.3f lines=%d fetched=%lld\n",
+                    first.ms, first.peakKb, again.ms, again.peakKb, baseKb, fresh, store.lineCount(),
                     static_cast<long long>(first.fetched + again.fetched));
     } catch (const std::exception &failure) {
         std::printf("error=load_failed\n");

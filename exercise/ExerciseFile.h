@@ -12,10 +12,13 @@ struct ExerciseFileText
         Read,        // text holds the bytes before the first NUL, or the whole file
         CannotOpen,  // missing, not a regular file, unreadable, or locked by another program
         TooLarge,    // the text has more than capacity bytes
+        Unchanged,   // the text is byte for byte the one held already; text stays empty
     };
 
     Status status = CannotOpen;
     QByteArray text;
 };
 
-ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity);
+// held is the text of the last read, if any: a file that still holds exactly that text is
+// only compared with it, a piece at a time, so reading it again takes no second copy.
+ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity, const QByteArray &held = {});

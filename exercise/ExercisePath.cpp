@@ -1,10 +1,17 @@
 #include "exercise/ExercisePath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
+
+#ifndef Q_OS_WIN
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+#endif
 
 namespace {
 
@@ -27,6 +34,23 @@ std::optional<QString> findEntry(const QString &folder, const QString &component
     }
     return std::nullopt;
 }
+
+#ifndef Q_OS_WIN
+// The folder that stands for the drive. Without HOME, as in a session started by hand or
+// by a service, Qt would take "/" for it; the account's own home is where the file was put.
+QString homeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("HOME"))
+        return QDir::homePath();
+    std::vector<char> buffer(16384);
+    passwd entry;
+    passwd *account = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &account) == 0 && account
+        && account->pw_dir && account->pw_dir[0] != '\0')
+        return QFile::decodeName(account->pw_dir);
+    return QDir::rootPath();
+}
+#endif
 
 } // namespace
 
@@ -57,7 +81,7 @@ std::optional<QString> resolveExercisePath(const QString &windowsPath, const QSt
         components.append(part);
     }
 
-    QString path = driveRoot.isEmpty() ? QDir::homePath() : driveRoot;
+    QString path = driveRoot.isEmpty() ? homeFolder() : driveRoot;
     for (const QString &component : std::as_const(components)) {
         const std::optional<QString> entry = findEntry(path, component);
         if (!entry)

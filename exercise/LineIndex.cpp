@@ -3,19 +3,45 @@
 #include "exercise/Windows1252.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-// Walks the breaks of a text in order. Each byte is searched at most twice, once for LF
-// and once for CR, and memchr does the searching, so the walk keeps pace with a plain
-// line count. The next LF is kept between calls and CR is only looked for before it.
+// The first CR, LF or NUL at or after from, or end. Lines of a few dozen bytes are the
+// rule, so one pass that looks for all three at once, sixteen bytes a step and with no call
+// per line, beats searching for each with memchr: the walk keeps pace with a plain count
+// of lines, and finds where the text ends on its way.
+const char *findBreak(const char *from, const char *end)
+{
+    const char *p = from;
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                                          _mm_cmpeq_epi8(bytes, nul));
+        const int found = _mm_movemask_epi8(hits);
+        if (found != 0)
+            return p + std::countr_zero(unsigned(found));
+    }
+#endif
+    while (p < end && *p != '\r' && *p != '\n' && *p != '\0')
+        ++p;
+    return p;
+}
+
+// Walks the breaks of a text in order.
 class BreakScanner
 {
 public:
-    BreakScanner(const char *begin, const char *end) : m_pos(begin), m_end(end), m_lf(findLf(begin))
-    {
-    }
+    BreakScanner(const char *begin, const char *end) : m_pos(begin), m_end(end) {}
 
     struct Break
     {
@@ -24,40 +50,27 @@ public:
     };
 
     // The next break, or lineEnd == nullptr when the rest of the text is the last line.
+    // A NUL ends the text.
     Break next()
     {
-        if (m_pos >= m_end)
+        const char *found = findBreak(m_pos, m_end);
+        if (found == m_end || *found == '\0') {
+            m_end = found;
+            m_pos = found;
             return {nullptr, 0};
-        if (m_lf < m_pos)
-            m_lf = findLf(m_pos);
-        const void *found = std::memchr(m_pos, '\r', size_t(m_lf - m_pos));
-        if (found) {
-            const char *cr = static_cast<const char *>(found);
-            const int length = (m_lf < m_end && cr + 1 == m_lf) ? 2 : 1;
-            m_pos = cr + length;
-            return {cr, length};
         }
-        if (m_lf < m_end) {
-            const char *lf = m_lf;
-            m_pos = lf + 1;
-            return {lf, 1};
-        }
-        m_pos = m_end;
-        return {nullptr, 0};
+        const int length = (*found == '\r' && found + 1 < m_end && found[1] == '\n') ? 2 : 1;
+        m_pos = found + length;
+        return {found, length};
     }
 
     const char *position() const { return m_pos; }
+    // Where the text ends: at its first NUL once the walk has come to it.
+    const char *end() const { return m_end; }
 
 private:
-    const char *findLf(const char *from) const
-    {
-        const void *lf = from < m_end ? std::memchr(from, '\n', size_t(m_end - from)) : nullptr;
-        return lf ? static_cast<const char *>(lf) : m_end;
-    }
-
     const char *m_pos;
     const char *m_end;
-    const char *m_lf;
 };
 
 } // namespace
@@ -70,25 +83,29 @@ qsizetype LineIndex::textLength(const char *data, qsizetype size)
 
 LineIndex::LineIndex(QByteArray bytes) : m_text(std::move(bytes))
 {
-    const qsizetype length = textLength(m_text.constData(), m_text.size());
+    const char *begin = m_text.constData();
+    BreakScanner scanner(begin, begin + m_text.size());
+    m_checkpoints.push_back(0);
+    qint64 lineCount = 1;
+    for (BreakScanner::Break br = scanner.next(); br.lineEnd; br = scanner.next()) {
+        if (br.length == 1)
+            ++m_loneBreaks;
+        if (lineCount % Stride == 0)
+            m_checkpoints.push_back(scanner.position() - begin);
+        ++lineCount;
+    }
+
+    const qsizetype length = scanner.end() - begin;
     if (length < m_text.size()) {
         m_text.truncate(length);
         m_text.squeeze();
     }
-    if (m_text.isEmpty())
+    if (m_text.isEmpty()) { // an empty text holds no line at all
+        m_checkpoints.clear();
+        m_loneBreaks = 0;
         return;
-
-    const char *begin = m_text.constData();
-    BreakScanner scanner(begin, begin + m_text.size());
-    m_checkpoints.push_back(0);
-    m_lineCount = 1;
-    for (BreakScanner::Break br = scanner.next(); br.lineEnd; br = scanner.next()) {
-        if (br.length == 1)
-            ++m_loneBreaks;
-        if (m_lineCount % Stride == 0)
-            m_checkpoints.push_back(scanner.position() - begin);
-        ++m_lineCount;
     }
+    m_lineCount = lineCount;
 }
 
 QByteArray LineIndex::lineBytes(qint64 index) const

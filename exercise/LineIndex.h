@@ -29,6 +29,9 @@ public:
     // The length of the text with every break written as CR LF: what the store holds.
     qint64 normalisedLength() const { return m_text.size() + m_loneBreaks; }
 
+    // The text held, up to its first NUL, with its breaks as they came.
+    const QByteArray &text() const { return m_text; }
+
     // The bytes of a line without its break, cut to MaxLineLength; empty past the end.
     QByteArray lineBytes(qint64 index) const;
     // The same line decoded from Windows-1252.

@@ -31,12 +31,14 @@ void LineStore::load(const QString &path)
     const std::optional<QString> localPath = resolveExercisePath(path, m_driveRoot);
     ExerciseFileText file;
     if (localPath)
-        file = readExerciseFile(*localPath, m_capacity);
+        file = readExerciseFile(*localPath, m_capacity, m_lines.text());
 
     switch (file.status) {
     case ExerciseFileText::Read:
         loadBytes(std::move(file.text));
         return;
+    case ExerciseFileText::Unchanged:
+        return; // the same text splits into the same lines
     case ExerciseFileText::TooLarge:
         throwTooLarge();
     case ExerciseFileText::CannotOpen:
@@ -47,12 +49,9 @@ void LineStore::load(const QString &path)
 
 void LineStore::loadBytes(QByteArray bytes)
 {
-    const qsizetype text = LineIndex::textLength(bytes.constData(), bytes.size());
-    if (text > m_capacity)
-        throwTooLarge();
     LineIndex lines(std::move(bytes));
-    // Every lone CR or LF becomes CR LF in the store, so the text can outgrow the
-    // capacity only now that its breaks are counted.
+    // Every lone CR or LF becomes CR LF in the store, so the text is measured against the
+    // capacity with its breaks counted; it is never shorter than the bytes before the NUL.
     if (lines.normalisedLength() > m_capacity)
         throwTooLarge();
     m_lines = std::move(lines);

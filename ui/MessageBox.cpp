@@ -1,6 +1,7 @@
 #include "ui/MessageBox.h"
 
 #include "app/ApplicationTitle.h"
+#include "ui/Accessibility.h"
 #include "ui/TLabel.h"
 
 #include <QGuiApplication>
@@ -18,6 +19,7 @@ class MessageText : public QWidget
 public:
     MessageText(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
     {
+        Accessibility::setRole(this, QAccessible::StaticText);
         setAccessibleName(TLabel::shownText(text).text);
     }
 
@@ -53,8 +55,11 @@ MessageBox::MessageBox(const QString &text, QWidget *owner) : QDialog(owner), m_
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The role Qt gives its own message boxes: a screen reader reads an alert out whole.
+    Accessibility::setRole(this, QAccessible::AlertMessage);
 
     auto *message = new MessageText(text, this);
+    m_ok->raise(); // children are read in order: the text before its "OK"
     m_ok->setDefault(true);
     m_ok->setAutoDefault(true);
     m_ok->setText(QStringLiteral("OK"));

@@ -2,6 +2,7 @@
 
 #include "app/Failure.h"
 
+#include <QImageReader>
 #include <QPixmap>
 
 namespace {
@@ -9,7 +10,11 @@ namespace {
 QImage load(const QString &name)
 {
     const QString path = QStringLiteral(":/ui/pictures/") + name;
-    QImage image(path);
+    // Told the format and not to guess, Qt decodes the file itself; left to guess, it first
+    // loads every image plugin installed to ask each, which costs start-up time and memory.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     if (image.isNull())
         throw EResourceError(QStringLiteral("Cannot load picture %1").arg(path));
     return image;

@@ -2,6 +2,7 @@
 
 #include "app/Failure.h"
 #include "app/HandlerGuard.h"
+#include "ui/Accessibility.h"
 #include "ui/ControlTable.h"
 #include "ui/Fonts.h"
 #include "ui/Pictures.h"
@@ -61,6 +62,7 @@ TForm1::TForm1(Boxes &boxes, QWidget *parent) : QWidget(parent), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quorvane"));
+    Accessibility::setRole(this, QAccessible::Window); // a plain QWidget would be no window to a reader
     setAccessibleName(QStringLiteral("Quorvane"));
     setPalette(windowPalette());
     setAutoFillBackground(true);
@@ -152,6 +154,8 @@ void TForm1::buildControls()
     // Push buttons and the name box are drawn above every label and picture.
     for (QWidget *control : focusable)
         control->raise();
+    // The registration screen shows the name box's prompt in Label3.
+    Accessibility::setLabelFor(Label3, Edit1->objectName());
     for (qsizetype i = 1; i < focusable.size(); ++i)
         setTabOrder(focusable[i - 1], focusable[i]);
 }

@@ -1,5 +1,7 @@
 #include "ui/TLabel.h"
 
+#include "ui/Accessibility.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <cmath>
@@ -8,6 +10,7 @@ TLabel::TLabel(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    Accessibility::setRole(this, QAccessible::StaticText);
     relayout();
 }
 

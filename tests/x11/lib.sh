@@ -8,7 +8,15 @@ work=$(mktemp -d)
 xvfb_pid=
 app_pid=
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# What the program said on stderr goes with a failure: a sanitizer's report, a Qt warning.
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -s "$work/app.err" ]]; then
+    echo "the program's stderr:" >&2
+    cat "$work/app.err" >&2
+  fi
+  exit 1
+}
 
 cleanup() {
   [[ -n "$app_pid" ]] && kill -9 "$app_pid" 2>/dev/null || true

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "exercise/LineStore.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// What the quiz makes of one exercise file, and what in it a visitor would see wrong.
+struct ExerciseCheck
+{
+    // One line of an argument as its label on the screen shows it.
+    struct Line
+    {
+        int number = 0;
+        bool present = false; // false past the text's last line: the label is then empty
+        QString shown;        // decoded, cut, with the "&" rule applied
+    };
+
+    struct Argument
+    {
+        int n = 0;
+        QList<Line> lines; // the heading, the two premises, the conclusion
+    };
+
+    enum class Problem {
+        TooLarge,      // the quiz shows its error box instead
+        TwoFiles,      // the quiz's two spellings of the path lead to different files
+        MissingLines,  // from some line on, labels stay empty
+        EmptyLine,
+        CutLine,       // longer than the store keeps
+        Nul,           // the text ends there
+        Utf8,          // every accent shows as two characters
+        LoneAmpersand, // vanishes and underlines the next character
+    };
+
+    struct Finding
+    {
+        Problem problem;
+        int line;        // the first line it concerns, or -1 for the whole file
+        QString message; // for the operator, in Portuguese
+    };
+
+    qint64 lineCount = 0; // the lines the quiz finds, up to the first NUL
+    QList<Argument> arguments;
+    QList<Finding> findings;
+
+    // A text the quiz refuses whole, with the error box it shows instead of any argument.
+    static ExerciseCheck tooLarge();
+};
+
+// Checks the bytes of an exercise file, NULs and all, loaded as the quiz loads them.
+ExerciseCheck checkExercise(const QByteArray &fileBytes, qint64 capacity = LineStore::DefaultCapacity);
+
+// What a label shows of a text: C0 controls, which a terminal would act on, are printed as
+// their visible pictures (U+2400 onwards); tabs stay.
+QString printable(const QString &text);

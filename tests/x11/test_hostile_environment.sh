@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The real program where its home is odd: no HOME, an empty HOME, a HOME that does not exist,
+# a home whose path is not ASCII (in the C locale), a home on a read-only file system. It
+# finds the exercise file wherever one is to be found; where none is, the visitor gets the
+# error box and the program goes on; it never crashes, and ends with code 0 when closed.
+# The cases that need a file system of their own run in a private mount namespace.
+source "$(dirname "$0")/lib.sh"
+app=$1
+title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
+
+start_xvfb 96
+passed=0
+skipped=()
+
+# start PREFIX...: the program, started through the given command.
+start() {
+  "$@" "$app" >"$work/app.out" 2>"$work/app.err" &
+  app_pid=$!
+  main=$(wait_for_window Quorvane)
+  sleep 0.5
+}
+
+# in_namespace SETUP: sets namespace to a command prefix that runs SETUP (a bash command)
+# in a private mount namespace as root, then the program there.
+in_namespace() {
+  namespace=(unshare -m --propagation private bash -c "$1"' && exec "$@"' bash)
+}
+
+# From the title screen to the greeting, closed.
+register() {
+  keys Return
+  xdotool type --delay 40 "Ana"
+  keys Tab Return
+  wait_for_window "$title" >/dev/null
+  keys Return
+}
+
+# The file was read: argument 1 in green, and after an answer argument 2 in red.
+expect_arguments() {
+  wait_for_no_window "$title"
+  sleep 0.3
+  screenshot "$work/shot.png"
+  [[ $(count_colour "$work/shot.png" 'rgb(0,128,0)') -gt 200 ]] || fail "$1: argument 1 is not shown in green"
+  keys Tab Return
+  wait_for_window "$title" >/dev/null
+  keys Return
+  wait_for_no_window "$title"
+  sleep 0.3
+  screenshot "$work/shot.png"
+  [[ $(count_colour "$work/shot.png" 'rgb(255,0,0)') -gt 200 ]] || fail "$1: argument 2 is not shown in red"
+}
+
+# No file: the error box follows the greeting, and again each answer's feedback; the
+# question screen shows no argument, and the program goes on.
+expect_cannot_open() {
+  sleep 0.5
+  wait_for_window "$title" >/dev/null
+  keys Return
+  wait_for_no_window "$title"
+  sleep 0.3
+  screenshot "$work/shot.png"
+  [[ $(count_colour "$work/shot.png" 'rgb(0,128,0)') -eq 0 ]] || fail "$1: an argument is shown without a file"
+  keys Return                             # Correto, which the closed error box left focused
+  wait_for_window "$title" >/dev/null     # its feedback
+  keys Return
+  sleep 0.5
+  wait_for_window "$title" >/dev/null     # the error box again
+  keys Return
+  wait_for_no_window "$title"
+}
+
+finish() {
+  close_window "$main"
+  wait_for_exit 100
+  [[ "$exit_code" == "0" ]] || { cat "$work/app.err" >&2; fail "$1: exit code $exit_code after closing the window"; }
+  echo "$1: as it should"
+  passed=$((passed + 1))
+}
+
+# A home that does not exist.
+start env HOME="$work/nowhere"
+register
+expect_cannot_open "home that does not exist"
+finish "home that does not exist"
+
+# A home with non-ASCII letters in its path, the program in the C locale.
+export HOME="$work/Ção/Zé"
+mkdir -p "$HOME/zarvento"
+cp "$source_dir/data/Exer.txt" "$HOME/zarvento/Exer.txt"
+start env LC_ALL=C LANG=C
+register
+expect_arguments "home on a non-ASCII path"
+finish "home on a non-ASCII path"
+
+if [[ $(id -u) -eq 0 ]] && unshare -m --propagation private true 2>/dev/null; then
+  # Without HOME, or with HOME empty, the account's own home folder holds the file. A
+  # file system of this test's own is mounted over it, in this namespace only.
+  export ACCOUNT_HOME SAMPLE="$source_dir/data/Exer.txt"
+  ACCOUNT_HOME=$(getent passwd "$(id -u)" | cut -d: -f6)
+  account_home='mount -t tmpfs -o mode=0700 tmpfs "$ACCOUNT_HOME" && mkdir "$ACCOUNT_HOME/zarvento" &&
+                cp "$SAMPLE" "$ACCOUNT_HOME/zarvento/Exer.txt"'
+  in_namespace "$account_home"
+  start "${namespace[@]}" env -u HOME
+  register
+  expect_arguments "no HOME"
+  finish "no HOME"
+
+  start "${namespace[@]}" env HOME=
+  register
+  expect_arguments "empty HOME"
+  finish "empty HOME"
+
+  # A home on a read-only file system: the home folder bound onto itself, read-only.
+  make_home
+  read_only='mount --bind "$HOME" "$HOME" && mount -o remount,bind,ro "$HOME" && ! touch "$HOME/probe" 2>/dev/null'
+  in_namespace "$read_only"
+  start "${namespace[@]}" env
+  register
+  expect_arguments "read-only home"
+  finish "read-only home"
+else
+  skipped=("no HOME" "empty HOME" "read-only home")
+  echo "skipped, for want of a private mount namespace as root: ${skipped[*]}"
+fi
+
+echo "$passed passed, 0 failed, ${#skipped[@]} skipped"
