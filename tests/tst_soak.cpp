@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <cstddef>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define ZARVENTO_ASAN 1
 #elif defined(__has_feature)
@@ -16,7 +18,8 @@
 #endif
 #endif
 #ifdef ZARVENTO_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer's runtime; GCC does not install the header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {

@@ -2,8 +2,8 @@
 # One whole visitor on the real program under strace: the program, and anything it starts,
 # reads the exercise file and writes no file at all. It opens nothing for writing, creates,
 # renames or removes nothing, outside the toolkit's own places named in allowed() below
-# (the README names them too). The session is as bare as a kiosk's: no XDG_RUNTIME_DIR and
-# no session bus, a home of its own and a TMPDIR of its own.
+# (the README names them too). The session is as bare as a kiosk's: no XDG_RUNTIME_DIR, a
+# home of its own and a TMPDIR of its own; the session bus is whatever the test run has.
 source "$(dirname "$0")/lib.sh"
 app=$1
 title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
@@ -13,7 +13,7 @@ start_xvfb 96
 make_home
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$work/trace"
-unset XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS
+unset XDG_RUNTIME_DIR
 # LeakSanitizer cannot work under a tracer; a sanitizer build keeps its other checks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 find "$HOME" -printf '%p %s %T@\n' | sort >"$work/home.before"
