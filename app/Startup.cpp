@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
-#include "app/EndRequest.h"
-#include "app/Failure.h"
+#include "base/EndRequest.h"
+#include "base/Failure.h"
 #include "ui/Pictures.h"
 #include "ui/TForm1.h"
 

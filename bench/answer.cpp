@@ -5,7 +5,7 @@
 // They take turns, the order rotating each time; the medians are printed as key=value pairs.
 //
 //   bench_answer [SAMPLES]    needs a display; bench/run gives it an Xvfb
-#include "quiz/ExercisePaths.h"
+#include "exercise/ExercisePath.h"
 #include "ui/Boxes.h"
 #include "ui/TForm1.h"
 

@@ -11,7 +11,6 @@
 #include "exercise/ExercisePath.h"
 #include "exercise/LineStore.h"
 #include "quiz/AnswerKey.h"
-#include "quiz/ExercisePaths.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,6 @@
 #include "check/ExerciseCheck.h"
 #include "exercise/ExerciseFile.h"
 #include "exercise/ExercisePath.h"
-#include "quiz/ExercisePaths.h"
 
 #include <QDir>
 #include <QFile>

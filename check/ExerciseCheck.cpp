@@ -1,10 +1,10 @@
 #include "check/ExerciseCheck.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "exercise/LineIndex.h"
 #include "exercise/Windows1252.h"
 #include "quiz/AnswerKey.h"
-#include "ui/TLabel.h"
+#include "base/Accelerator.h"
 
 #include <QStringDecoder>
 
@@ -51,20 +51,6 @@ bool looksLikeUtf8(QByteArrayView bytes)
     const QString decoded = utf8.decode(bytes); // the decoder tells an error only once it has decoded
     Q_UNUSED(decoded);
     return !utf8.hasError();
-}
-
-// A single "&" marks the next character and is not drawn; "&&" draws one "&".
-bool hasLoneAmpersand(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (i + 1 < text.size() && text[i + 1] == u'&')
-            ++i;
-        else
-            return true;
-    }
-    return false;
 }
 
 QString lineList(const QList<int> &numbers)
@@ -151,7 +137,7 @@ ExerciseCheck checkExercise(const QByteArray &fileBytes, qint64 capacity)
         for (int number : {key.headingLine, key.firstTextLine, key.firstTextLine + 1, key.firstTextLine + 2}) {
             const bool present = number < check.lineCount;
             const QString line = store.line(number);
-            argument.lines.append({number, present, TLabel::shownText(line).text});
+            argument.lines.append({number, present, acceleratedText(line).text});
             if (!present)
                 continue;
 
@@ -169,7 +155,7 @@ ExerciseCheck checkExercise(const QByteArray &fileBytes, qint64 capacity)
                          .arg(LineIndex::MaxLineLength)});
             if (looksLikeUtf8(bytes))
                 utf8Lines.append(number);
-            if (hasLoneAmpersand(line))
+            if (acceleratedText(line).text != QString(line).replace(QStringLiteral("&&"), QStringLiteral("&")))
                 check.findings.append(
                     {Problem::LoneAmpersand, number,
                      QStringLiteral("na linha %1 um \"&\" sozinho não aparece e sublinha a letra seguinte; "

@@ -3,6 +3,11 @@
 #include <QString>
 #include <optional>
 
+// The exercise file's fixed place. The two callers have always spelled it differently,
+// and a failed load names the path as its caller wrote it.
+inline const QString ExercisePathAtRegistration = QStringLiteral("c:\\zarvento\\Exer.txt");
+inline const QString ExercisePathAtAnswers = QStringLiteral("c:\\Zarvento\\Exer.txt");
+
 // The program names its exercise file the Windows way, "c:\zarvento\Exer.txt", and
 // file names there compare without regard to case. On other systems the drive "c:"
 // stands for driveRoot (when empty: HOME, or without HOME the account's home folder)

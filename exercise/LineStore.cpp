@@ -1,6 +1,6 @@
 #include "exercise/LineStore.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "exercise/ExerciseFile.h"
 #include "exercise/ExercisePath.h"
 

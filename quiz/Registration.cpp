@@ -1,4 +1,4 @@
-#include "quiz/ExercisePaths.h"
+#include "exercise/ExercisePath.h"
 #include "ui/TForm1.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The real boxes, answered the ways a visitor can: Enter, Esc and the close button.
-#include "app/ApplicationTitle.h"
+#include "base/ApplicationTitle.h"
 #include "support/QuizFixture.h"
 #include "support/TestMain.h"
 #include "ui/MessageBox.h"

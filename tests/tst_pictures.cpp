@@ -1,6 +1,6 @@
 // The embedded pictures as the window gets them: sizes, palettes, the owl's shared outline
 // and white pixels, the banner's colours and the icon's transparency.
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "ui/Pictures.h"
 
 #include <QPixmap>

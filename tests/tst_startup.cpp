@@ -1,6 +1,6 @@
 // When the window cannot be built, start-up shows the "Application Error" box and the
 // program ends with exit code 1; its loop never runs.
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "app/Startup.h"
 #include "ui/TForm1.h"
 

@@ -1,6 +1,6 @@
 // The answer key, the feedback and result texts, the application title and the
 // full-stop rule: everything the visitor reads that does not come from the exercise file.
-#include "app/ApplicationTitle.h"
+#include "base/ApplicationTitle.h"
 #include "quiz/AnswerKey.h"
 #include "quiz/ResultMessages.h"
 #include "quiz/TestState.h"

@@ -1,5 +1,6 @@
 // The main window as it opens: its controls from the layout, the title screen, the
 // label rules, and the keyboard focus rules.
+#include "base/Accelerator.h"
 #include "support/QuizFixture.h"
 #include "support/TestMain.h"
 #include "ui/Fonts.h"
@@ -186,7 +187,7 @@ void TestWindow::labelShownText()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QFETCH(int, underlined);
-    const TLabel::Shown result = TLabel::shownText(text);
+    const AcceleratedText result = acceleratedText(text);
     QCOMPARE(result.text, shown);
     QCOMPARE(result.underlined, underlined);
 }

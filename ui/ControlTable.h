@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/TColor.h"
+#include "base/TColor.h"
 
 #include <QRect>
 #include <span>

@@ -1,8 +1,8 @@
 #include "ui/MessageBox.h"
 
-#include "app/ApplicationTitle.h"
+#include "base/Accelerator.h"
+#include "base/ApplicationTitle.h"
 #include "ui/Accessibility.h"
-#include "ui/TLabel.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -20,7 +20,7 @@ public:
     MessageText(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
     {
         Accessibility::setRole(this, QAccessible::StaticText);
-        setAccessibleName(TLabel::shownText(text).text);
+        setAccessibleName(acceleratedText(text).text);
     }
 
     QSize measure(int maxWidth) const

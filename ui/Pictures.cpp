@@ -1,6 +1,6 @@
 #include "ui/Pictures.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 
 #include <QImageReader>
 #include <QPixmap>

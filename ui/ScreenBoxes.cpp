@@ -1,5 +1,5 @@
-#include "app/ApplicationTitle.h"
-#include "app/EndRequest.h"
+#include "base/ApplicationTitle.h"
+#include "base/EndRequest.h"
 #include "ui/Boxes.h"
 #include "ui/MessageBox.h"
 

@@ -1,7 +1,7 @@
 #include "ui/TForm1.h"
 
-#include "app/Failure.h"
-#include "app/HandlerGuard.h"
+#include "base/Failure.h"
+#include "ui/HandlerGuard.h"
 #include "ui/Accessibility.h"
 #include "ui/ControlTable.h"
 #include "ui/Fonts.h"
@@ -133,7 +133,7 @@ void TForm1::buildControls()
             button->setText(text);
             button->setAccessibleName(text);
             auto palette = button->palette();
-            palette.setColor(QPalette::ButtonText, QColor(rgbOf(row.color)));
+            palette.setColor(QPalette::ButtonText, QColor::fromRgb(rgbOf(row.color)));
             button->setPalette(palette);
             const auto click = row.click;
             connect(button, &QPushButton::clicked, this, [this, click, button] {

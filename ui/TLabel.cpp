@@ -1,5 +1,6 @@
 #include "ui/TLabel.h"
 
+#include "base/Accelerator.h"
 #include "ui/Accessibility.h"
 
 #include <QEvent>
@@ -30,29 +31,10 @@ void TLabel::setFontColor(TColor color)
     update();
 }
 
-TLabel::Shown TLabel::shownText(const QString &text)
-{
-    Shown shown;
-    shown.text.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'&') {
-            shown.text.append(text[i]);
-            continue;
-        }
-        if (i + 1 >= text.size())
-            break; // a trailing "&" marks nothing and is not drawn
-        ++i;
-        if (text[i] != u'&')
-            shown.underlined = int(shown.text.size());
-        shown.text.append(text[i]);
-    }
-    return shown;
-}
-
 // Measuring and drawing use the same layout, so the label's size is exactly what it draws.
 void TLabel::relayout()
 {
-    const Shown shown = shownText(m_text);
+    const AcceleratedText shown = acceleratedText(m_text);
     const QFontMetrics metrics(font());
 
     m_layout.clearLayout();
@@ -92,8 +74,8 @@ QSize TLabel::sizeHint() const
 void TLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(rgbOf(TColor::clWhite)));
-    painter.setPen(QColor(rgbOf(m_color)));
+    painter.fillRect(rect(), QColor::fromRgb(rgbOf(TColor::clWhite)));
+    painter.setPen(QColor::fromRgb(rgbOf(m_color)));
     m_layout.draw(&painter, QPointF(0, 0));
 }
 

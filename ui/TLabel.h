@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/TColor.h"
+#include "base/TColor.h"
 
 #include <QTextLayout>
 #include <QWidget>
@@ -20,15 +20,6 @@ public:
 
     TColor fontColor() const { return m_color; }
     void setFontColor(TColor color);
-
-    // What the label shows: the text with its accelerator marks taken out, and the
-    // position of the underlined character (-1 for none).
-    struct Shown
-    {
-        QString text;
-        int underlined = -1;
-    };
-    static Shown shownText(const QString &text);
 
     QSize sizeHint() const override;
 

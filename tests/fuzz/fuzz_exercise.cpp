@@ -1,6 +1,6 @@
 // Arbitrary bytes through the code that splits, cuts and decodes the exercise file,
 // checked against the rule for line breaks written out the slow and obvious way.
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "exercise/LineIndex.h"
 #include "exercise/LineStore.h"
 #include "exercise/Windows1252.h"

@@ -1,6 +1,6 @@
 #include "support/BoxRecorder.h"
 
-#include "app/ApplicationTitle.h"
+#include "base/ApplicationTitle.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ApplicationTitle.h"
-#include "app/Failure.h"
+#include "base/ApplicationTitle.h"
+#include "base/Failure.h"
 #include "ui/Boxes.h"
 
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "app/EndRequest.h"
+#include "base/EndRequest.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Labels and message boxes read "&" as an accelerator mark: a single "&" is not drawn and
+// underlines the character after it, "&&" draws one "&", and a trailing "&" marks nothing.
+struct AcceleratedText
+{
+    QString text;        // what is drawn
+    int underlined = -1; // the position in text of the underlined character, or -1
+};
+
+AcceleratedText acceleratedText(const QString &text);
