@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/TColor.h"
+#include "ui/Fonts.h"
 
 #include <QRect>
 #include <span>
@@ -13,7 +14,6 @@ class TButton;
 class TEdit;
 class QObject;
 
-enum class FontStyle { Regular, Bold, BoldItalic };
 enum class Picture { None, EmblemFrame1, EmblemFrame2, EmblemFrame3, Banner };
 
 // One control of the window as the layout stores it, on the design screen.

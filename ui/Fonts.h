@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/ControlTable.h"
-
 #include <QFont>
 
 // The layout's fonts were made for a sans-serif that Linux lacks; Liberation Sans has the
 // same character widths and heights, and the system's sans-serif stands in without it.
+enum class FontStyle { Regular, Bold, BoldItalic };
+
 namespace Fonts {
 
 QString family();

@@ -1,11 +1,10 @@
 #include "ui/TLabel.h"
 
-#include "base/Accelerator.h"
 #include "ui/Accessibility.h"
+#include "ui/LabelText.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <cmath>
 
 TLabel::TLabel(QWidget *parent) : QWidget(parent)
 {
@@ -31,44 +30,17 @@ void TLabel::setFontColor(TColor color)
     update();
 }
 
-// Measuring and drawing use the same layout, so the label's size is exactly what it draws.
 void TLabel::relayout()
 {
-    const AcceleratedText shown = acceleratedText(m_text);
-    const QFontMetrics metrics(font());
-
-    m_layout.clearLayout();
-    m_layout.setText(shown.text);
-    m_layout.setFont(font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(8.0 * metrics.averageCharWidth());
-    m_layout.setTextOption(option);
-    QList<QTextLayout::FormatRange> formats;
-    if (shown.underlined >= 0) {
-        QTextCharFormat underline;
-        underline.setFontUnderline(true);
-        formats.append({shown.underlined, 1, underline});
-    }
-    m_layout.setFormats(formats);
-    m_layout.beginLayout();
-    QTextLine line = m_layout.createLine();
-    if (line.isValid())
-        line.setPosition(QPointF(0, 0));
-    m_layout.endLayout();
-
-    const int width = shown.text.isEmpty()
-        ? metrics.horizontalAdvance(QLatin1Char(' '))
-        : int(std::lround(m_layout.lineAt(0).naturalTextWidth()));
-    m_size = QSize(width, metrics.height());
-    resize(m_size); // keeps the left edge
-    setAccessibleName(shown.text);
+    m_drawn.emplace(m_text, font());
+    resize(m_drawn->size()); // keeps the left edge
+    setAccessibleName(m_drawn->shown());
     update();
 }
 
 QSize TLabel::sizeHint() const
 {
-    return m_size;
+    return m_drawn->size();
 }
 
 void TLabel::paintEvent(QPaintEvent *)
@@ -76,7 +48,7 @@ void TLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgb(rgbOf(TColor::clWhite)));
     painter.setPen(QColor::fromRgb(rgbOf(m_color)));
-    m_layout.draw(&painter, QPointF(0, 0));
+    m_drawn->draw(&painter);
 }
 
 void TLabel::changeEvent(QEvent *event)

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "base/TColor.h"
+#include "ui/LabelText.h"
 
-#include <QTextLayout>
 #include <QWidget>
+#include <optional>
 
 // A line of text drawn on the window: opaque white, one line, sized to its text.
 // "&" marks the next character as an accelerator (drawn underlined, the "&" not drawn;
@@ -32,6 +33,5 @@ private:
 
     QString m_text;
     TColor m_color = TColor::clWindowText;
-    QTextLayout m_layout;
-    QSize m_size;
+    std::optional<LabelText> m_drawn;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <QTextLayout>
+
+class QPainter;
+
+// What a label draws of its text in a font: one line, never wrapped, "&" taken as the
+// accelerator mark (the marked character underlined), tabs stopping every eight average
+// character widths. Measured and drawn from the same layout, so the size is exactly what
+// is drawn. Needs no widget: the operator's check measures lines with it too.
+class LabelText
+{
+public:
+    LabelText() = default;
+    LabelText(const QString &text, const QFont &font);
+
+    // The text as drawn, without its accelerator marks.
+    const QString &shown() const { return m_shown; }
+    // The drawn width, one space for an empty text, and the font's line height.
+    QSize size() const { return m_size; }
+
+    void draw(QPainter *painter) const;
+
+private:
+    QString m_shown;
+    QTextLayout m_layout;
+    QSize m_size;
+};
