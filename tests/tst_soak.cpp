@@ -10,6 +10,9 @@
 
 #include <cstddef>
 
+// The program file tst_soak: the title rule keeps its first character and lowers the rest.
+const QString BoxRecorder::ExpectedCaption = QStringLiteral("tst_soak");
+
 #if defined(__SANITIZE_ADDRESS__)
 #define ZARVENTO_ASAN 1
 #elif defined(__has_feature)

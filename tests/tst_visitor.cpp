@@ -5,6 +5,9 @@
 #include "support/QuizFixture.h"
 #include "support/TestMain.h"
 
+// The program file tst_visitor: the title rule keeps its first character and lowers the rest.
+const QString BoxRecorder::ExpectedCaption = QStringLiteral("tst_visitor");
+
 using Box = BoxRecorder::Box;
 using Answers = QList<Answer>;
 Q_DECLARE_METATYPE(Answers)

@@ -16,22 +16,23 @@ class QObject;
 
 enum class Picture { None, EmblemFrame1, EmblemFrame2, EmblemFrame3, Banner };
 
-// One control of the window as the layout stores it, on the design screen.
+// One control of the window as the layout stores it, on the design screen. A row names
+// only what differs from these defaults.
 struct ControlRow
 {
     using Member = std::variant<TLabel *TForm1::*, TImage *TForm1::*, TButton *TForm1::*, TEdit *TForm1::*>;
 
     const char *name;
     Member member;
-    QRect place;          // left, top, width, height; labels size themselves to their text
-    const char16_t *text; // caption at creation
-    Picture picture;
-    bool transparent;
-    int fontHeight;       // negative, pixels on the design screen; 0 for controls without text
-    FontStyle style;
-    TColor color;
-    bool visible;
-    void (TForm1::*click)(QObject *);
+    QRect place;                 // left, top, width, height; labels size themselves to their text
+    const char16_t *text = u"";  // caption at creation
+    Picture picture = Picture::None;
+    bool transparent = false;    // the picture's bottom-left colour is not drawn
+    int fontHeight = 0;          // negative, pixels on the design screen; 0: no font of its own
+    FontStyle style = FontStyle::Regular;
+    TColor color = TColor::clWindowText;
+    bool visible = false;
+    void (TForm1::*click)(QObject *) = nullptr;
 };
 
 // The controls in creation order, which is also their stacking order and, for the

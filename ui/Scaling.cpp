@@ -6,6 +6,8 @@ namespace Scaling {
 
 int mulDiv(int a, int b, int c)
 {
+    // The layout's arithmetic never divides by zero; should a measured height ever be 0,
+    // the answer is the one the platform's MulDiv has always given for it.
     if (c == 0)
         return -1;
     const long long product = static_cast<long long>(a) * b;

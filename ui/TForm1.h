@@ -94,6 +94,4 @@ private:
     Resolution m_resolution{};
     bool m_activated = false;
     bool m_outerSizeApplied = false;
-
-    friend struct ControlTable;
 };

@@ -5,24 +5,25 @@
 #include <QApplication>
 #include <QTest>
 
-BoxRecorder::Box BoxRecorder::message(const QString &text)
+
+namespace {
+
+QString describe(const BoxRecorder::Box &box)
 {
-    return {Kind::Message, applicationTitle(), text};
+    const char *kind = box.kind == BoxRecorder::Kind::Message ? "message" : "error";
+    return QStringLiteral("%1 [%2] %3").arg(QLatin1String(kind), box.caption, box.text);
 }
 
-BoxRecorder::Box BoxRecorder::error(const QString &text)
-{
-    return {Kind::Error, applicationTitle(), text};
-}
+} // namespace
 
 void BoxRecorder::showMessage(QWidget *owner, const QString &text)
 {
-    record(owner, message(text));
+    record(owner, {Kind::Message, applicationTitle(), text});
 }
 
 void BoxRecorder::showError(QWidget *owner, const QString &text)
 {
-    record(owner, error(text));
+    record(owner, {Kind::Error, applicationTitle(), text});
 }
 
 void BoxRecorder::record(QWidget *owner, const Box &box)
@@ -33,7 +34,7 @@ void BoxRecorder::record(QWidget *owner, const Box &box)
     } else {
         const Box wanted = m_expected.takeFirst();
         if (!(wanted == box))
-            QTest::qFail(qPrintable(QStringLiteral("box shown: «%1», expected: «%2»").arg(box.text, wanted.text)),
+            QTest::qFail(qPrintable(QStringLiteral("box shown: %1, expected: %2").arg(describe(box), describe(wanted))),
                          __FILE__, __LINE__);
     }
     if (QApplication::activeWindow())
@@ -45,6 +46,5 @@ void BoxRecorder::record(QWidget *owner, const Box &box)
 
 char *toString(const BoxRecorder::Box &box)
 {
-    const char *kind = box.kind == BoxRecorder::Kind::Message ? "message" : "error";
-    return QTest::toString(QStringLiteral("%1 [%2] %3").arg(QLatin1String(kind), box.caption, box.text));
+    return QTest::toString(describe(box));
 }

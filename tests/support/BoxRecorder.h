@@ -22,8 +22,12 @@ public:
         bool operator==(const Box &) const = default;
     };
 
-    static Box message(const QString &text);
-    static Box error(const QString &text);
+    // The caption every box of this test program must carry: its file name by the title
+    // rule, written out as a literal by each program that expects boxes.
+    static const QString ExpectedCaption;
+
+    static Box message(const QString &text) { return {Kind::Message, ExpectedCaption, text}; }
+    static Box error(const QString &text) { return {Kind::Error, ExpectedCaption, text}; }
 
     // Boxes that may come next, in this order.
     void expect(const Box &box) { m_expected.append(box); }
