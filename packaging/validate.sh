@@ -21,7 +21,8 @@ share=$tree/usr/share
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for file in bin/zarvento bin/zarvento-check share/applications/zarvento.desktop \
-            share/metainfo/org.zarvento.zarvento.metainfo.xml share/zarvento/Exer.txt; do
+            share/metainfo/org.zarvento.zarvento.metainfo.xml share/zarvento/Exer.txt \
+            share/man/man6/zarvento.6 share/man/man1/zarvento-check.1 lib/systemd/user/zarvento.service; do
   [[ -f "$tree/usr/$file" ]] || fail "not installed: $file"
 done
 for size in 32 48 64 128 256; do
