@@ -8,6 +8,7 @@ struct AcceleratedText
 {
     QString text;        // what is drawn
     int underlined = -1; // the position in text of the underlined character, or -1
+    bool dropped = false; // a single "&" was taken as a mark (or stood last) and is not drawn
 };
 
 AcceleratedText acceleratedText(const QString &text);

@@ -14,5 +14,8 @@ inline const QString ExercisePathAtAnswers = QStringLiteral("c:\\Zarvento\\Exer.
 // and each component is found as it is spelled, or else as the first name in sorted
 // order that differs from it only in case. Gives no result when a component cannot be
 // found or the path names another drive. On Windows the path is taken as it stands.
+// Whether a path names a file on the drive "c:", the only drive resolveExercisePath finds.
+bool isOnExerciseDrive(const QString &windowsPath);
+
 std::optional<QString> resolveExercisePath(const QString &windowsPath,
                                            const QString &driveRoot = QString());
