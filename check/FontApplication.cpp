@@ -45,16 +45,19 @@ void keepQtFromMakingARuntimeFolder()
         }
     }
     qunsetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", "/proc/self/no-runtime-folder");
+    // A temporary folder that is a file: every folder Qt tries to make in it fails.
+    qputenv("TMPDIR", "/dev/null");
 }
 
-// What Qt says of the runtime folder it cannot have concerns nothing the check does.
+// What Qt says, then or later, of the runtime folder it cannot have concerns nothing the
+// check does.
 QtMessageHandler previousHandler = nullptr;
 void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths:")))
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && message.startsWith(QLatin1String("QStandardPaths:")))
         return;
-    previousHandler(type, context, message);
+    if (previousHandler)
+        previousHandler(type, context, message);
 }
 #endif
 
@@ -73,9 +76,5 @@ std::unique_ptr<QGuiApplication> makeFontApplication()
     static char platform[] = "offscreen";
     static char *argv[] = {name, platformOption, platform, nullptr};
     static int argc = 3;
-    auto application = std::make_unique<QGuiApplication>(argc, argv);
-#ifndef Q_OS_WIN
-    qInstallMessageHandler(previousHandler);
-#endif
-    return application;
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
