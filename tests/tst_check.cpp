@@ -1,9 +1,12 @@
 #include "check/CheckCommand.h"
 #include "check/ExerciseCheck.h"
 #include "check/ScreenFit.h"
+#include "support/QuizFixture.h"
 #include "ui/ControlTable.h"
+#include "ui/TLabel.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,6 +32,8 @@ private slots:
     void tooWideSaysWhere_data();
     void tooWideSaysWhere();
     void labelsStandWhereTheWindowPutsThem();
+    void theWindowCutsWhereTheCheckSays_data();
+    void theWindowCutsWhereTheCheckSays();
     void command_data();
     void command();
     void unreadable_data();
@@ -317,6 +322,44 @@ void TestCheck::labelsStandWhereTheWindowPutsThem()
         QCOMPARE(row.style, FontStyle::Bold);
     }
     QCOMPARE(seen, 4);
+}
+
+void TestCheck::theWindowCutsWhereTheCheckSays_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("heading");
+
+    QTest::newRow("premise of 92 characters") << WidePremise << false;
+    QTest::newRow("premise of 185 characters, too wide at 96 dpi too") << WidePremise + ' ' + WidePremise << false;
+    QTest::newRow("heading of 50 characters") << QByteArray("Argumento 4: sobre Maria, a leitura e a dor de cabeca")
+                                              << true;
+    QTest::newRow("tabs") << QByteArray("\tSe\ta\tteoria\t\xE9\tverdadeira,\to\tfen\xF4meno\tocorre.") << false;
+    QTest::newRow("a sample premise, which fits") << QByteArray("Se voc\xEA \xE9 Quelvarro, \xE9 excelente jogador de "
+                                                                "futebol.")
+                                                  << false;
+}
+
+// The real window, laid out for this screen with no frame: its label ends exactly as far past
+// the window's right edge as the check says for this resolution, or inside it when the check
+// is silent. Run at 120 dpi with the rest, and at 96 dpi on its own.
+void TestCheck::theWindowCutsWhereTheCheckSays()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, heading);
+    const QByteArray home = qgetenv("HOME");
+    int windowOverflow = 0;
+    {
+        QuizFixture quiz;
+        QCOMPARE(quiz.form->width(), ScreenFit::ClientRight);
+        TLabel *label = heading ? quiz.form->Label6 : quiz.form->Label2;
+        label->setText(QString::fromLatin1(line)); // these fixtures are Latin-1 where they are Windows-1252
+        windowOverflow = label->geometry().right() + 1 - quiz.form->width();
+    }
+    qputenv("HOME", home);
+    const int pixelsPerInch = int(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+    const std::optional<int> checked = ScreenFit::overflow(
+        QString::fromLatin1(line), heading ? ScreenFit::Label::Heading : ScreenFit::Label::Text, pixelsPerInch);
+    QCOMPARE(checked.value_or(std::min(windowOverflow, 0)), windowOverflow);
 }
 
 void TestCheck::command_data()
