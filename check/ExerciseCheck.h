@@ -25,7 +25,6 @@ struct ExerciseCheck
 
     enum class Problem {
         TooLarge,      // the quiz shows its error box instead
-        TwoFiles,      // the quiz's two spellings of the path lead to different places
         MissingLines,  // from some line on, labels stay empty
         EmptyLine,
         CutLine,       // longer than the store keeps

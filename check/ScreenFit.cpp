@@ -14,8 +14,8 @@ std::optional<int> overflow(const QString &line, Label label, int pixelsPerInch)
 {
     // The window adapts its layout once by the height of "0" in its font there; the
     // window's own size stays, so only the labels move and grow or shrink.
-    const int zero = Fonts::zeroHeight(Fonts::font(Scaling::windowFontHeight(pixelsPerInch)));
-    const int designZero = Fonts::zeroHeight(Fonts::font(Scaling::DesignWindowFontHeight));
+    const int zero = Scaling::windowZeroHeight(pixelsPerInch);
+    const int designZero = Scaling::windowZeroHeight(Scaling::DesignPixelsPerInch);
     const int designLeft = label == Label::Heading ? HeadingLeft : TextLeft;
     const int left = Scaling::scaledRect(QRect(designLeft, 0, 0, 0), zero, designZero).left();
     const int height = Scaling::scaledFontHeight(FontHeight, pixelsPerInch, zero, designZero);
