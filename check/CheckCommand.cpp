@@ -217,9 +217,21 @@ void printArguments(const QList<Load> &loads, QTextStream &out)
     }
 }
 
+void printWarnings(const QStringList &warnings, QTextStream &out)
+{
+    if (warnings.isEmpty()) {
+        out << "\nNenhum problema encontrado.\n";
+        return;
+    }
+    out << "\nAvisos:\n";
+    for (const QString &warning : warnings)
+        out << "  - " << warning << '\n';
+    out << warnings.size() << (warnings.size() == 1 ? " aviso.\n" : " avisos.\n");
+}
+
 int report(const QList<Load> &loads, QTextStream &out, QTextStream &err)
 {
-    QList<QString> warnings;
+    QStringList warnings;
     if (loads.size() == 2) {
         warnings << QStringLiteral("o quiz lê o argumento 1 de %1 e os argumentos 2 a 5 de %2: deixe só uma pasta "
                                    "zarvento, com o arquivo certo.")
@@ -231,32 +243,22 @@ int report(const QList<Load> &loads, QTextStream &out, QTextStream &err)
                                            : QStringLiteral("em %1: %2").arg(*load.local, finding.message));
     }
 
-    bool unreadable = false;
+    const bool unreadable = std::any_of(loads.begin(), loads.end(), [](const Load &load) { return !load.read; });
+    if (std::any_of(loads.begin(), loads.end(), [](const Load &load) { return load.read; })) {
+        for (const Load &load : loads)
+            printFile(load, out);
+        printArguments(loads, out);
+        printWarnings(warnings, out);
+    }
+    out.flush(); // the failures come last, after all that could be read
     for (const Load &load : loads) {
-        if (load.read)
-            continue;
-        unreadable = true;
-        err << "zarvento-check: não foi possível ler " << describe(load) << ": " << load.why << ". O quiz mostrará \""
-            << load.failure << "\" " << load.when << ".\n";
+        if (!load.read)
+            err << "zarvento-check: não foi possível ler " << describe(load) << ": " << load.why
+                << ". O quiz mostrará \"" << load.failure << "\" " << load.when << ".\n";
     }
-    if (std::none_of(loads.begin(), loads.end(), [](const Load &load) { return load.read; }))
+    if (unreadable)
         return CheckExit::Unreadable;
-
-    for (const Load &load : loads)
-        printFile(load, out);
-    printArguments(loads, out);
-
-    if (warnings.isEmpty() && !unreadable) {
-        out << "\nNenhum problema encontrado.\n";
-        return CheckExit::Clean;
-    }
-    if (!warnings.isEmpty()) {
-        out << "\nAvisos:\n";
-        for (const QString &warning : std::as_const(warnings))
-            out << "  - " << warning << '\n';
-        out << warnings.size() << (warnings.size() == 1 ? " aviso.\n" : " avisos.\n");
-    }
-    return unreadable ? CheckExit::Unreadable : CheckExit::Warnings;
+    return warnings.isEmpty() ? CheckExit::Clean : CheckExit::Warnings;
 }
 
 } // namespace
