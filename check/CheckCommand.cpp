@@ -132,7 +132,7 @@ struct Load
 {
     QString named;                // as the quiz writes it, or the operator's file
     QString arguments;            // "argumento 1", "argumentos 2 a 5", or empty for all
-    QString when;                 // when the quiz loads it, for a failure
+    QString when;                 // when the quiz loads it; empty for a file the quiz does not read
     bool quizPath = false;        // named on the quiz's drive, found by the quiz's resolution
     std::optional<QString> local; // the file it leads to
     bool read = false;
@@ -253,8 +253,10 @@ int report(const QList<Load> &loads, QTextStream &out, QTextStream &err)
     out.flush(); // the failures come last, after all that could be read
     for (const Load &load : loads) {
         if (!load.read)
-            err << "zarvento-check: não foi possível ler " << describe(load) << ": " << load.why
-                << ". O quiz mostrará \"" << load.failure << "\" " << load.when << ".\n";
+            err << "zarvento-check: não foi possível ler " << describe(load) << ": " << load.why << '.'
+                << (load.when.isEmpty() ? QString()
+                                        : QStringLiteral(" O quiz mostrará \"%1\" %2.").arg(load.failure, load.when))
+                << '\n';
     }
     if (unreadable)
         return CheckExit::Unreadable;
@@ -286,7 +288,6 @@ int runCheck(const QStringList &arguments, QTextStream &out, QTextStream &err, c
         Load load;
         load.named = *command.file;
         load.quizPath = isOnExerciseDrive(load.named);
-        load.when = QStringLiteral("ao ler o arquivo");
         loads << loadAndCheck(load, driveRoot);
     } else {
         // Argument 1 is read at the registration, the others at each answer, under two

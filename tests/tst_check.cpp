@@ -444,8 +444,7 @@ void TestCheck::unreadable()
     QVERIFY2(result.err.startsWith(QStringLiteral("zarvento-check: não foi possível ler %1").arg(path)),
              qPrintable(result.err));
     QVERIFY2(result.err.contains(said.contains(u'%') ? said.arg(dir.path()) : said), qPrintable(result.err));
-    QVERIFY2(result.err.contains(QStringLiteral("O quiz mostrará \"Cannot open file %1.\"").arg(path)),
-             qPrintable(result.err));
+    QVERIFY2(result.err.endsWith(u".\n"_qs) && !result.err.contains(u"O quiz"_qs), qPrintable(result.err)); // not its file
 }
 
 void TestCheck::commandLine_data()
