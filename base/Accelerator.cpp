@@ -9,11 +9,15 @@ AcceleratedText acceleratedText(const QString &text)
             shown.text.append(text[i]);
             continue;
         }
-        if (i + 1 >= text.size())
+        if (i + 1 >= text.size()) {
+            shown.dropped = true;
             break;
+        }
         ++i;
-        if (text[i] != u'&')
+        if (text[i] != u'&') {
             shown.underlined = int(shown.text.size());
+            shown.dropped = true;
+        }
         shown.text.append(text[i]);
     }
     return shown;

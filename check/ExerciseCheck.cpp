@@ -1,10 +1,11 @@
 #include "check/ExerciseCheck.h"
 
+#include "base/Accelerator.h"
 #include "base/Failure.h"
+#include "check/ScreenFit.h"
 #include "exercise/LineIndex.h"
 #include "exercise/Windows1252.h"
 #include "quiz/AnswerKey.h"
-#include "base/Accelerator.h"
 
 #include <QStringDecoder>
 
@@ -17,40 +18,29 @@ using Problem = ExerciseCheck::Problem;
 // The quiz shows lines 1 to 4 * ArgumentCount; line 0 is a title nobody sees.
 constexpr int LastShownLine = 4 * ArgumentCount;
 
-// A line as the file has it, before the store cuts it.
-struct RawLine
-{
-    qsizetype start;
-    qsizetype length;
-};
+// The layout is drawn for this resolution; a smaller one shrinks the labels.
+constexpr int DesignPixelsPerInch = 120;
+constexpr int SmallPixelsPerInch = 96;
 
-// The first count lines of a text, split at CR LF, a lone CR or a lone LF as the store does.
-QList<RawLine> rawLines(QByteArrayView text, int count)
+bool isControl(QChar c)
 {
-    QList<RawLine> lines;
-    qsizetype start = 0;
-    while (lines.size() < count && start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
-            ++end;
-        lines.append({start, end - start});
-        if (end == text.size())
-            return lines;
-        start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
-        if (start == text.size()) // a break at the very end ends the text with an empty line
-            lines.append({start, 0});
-    }
-    return lines.mid(0, count);
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F);
 }
 
-bool looksLikeUtf8(QByteArrayView bytes)
+// cut: the line goes on past these bytes, which may end inside a letter.
+bool looksLikeUtf8(QByteArrayView bytes, bool cut)
 {
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
         return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes); // the decoder tells an error only once it has decoded
-    Q_UNUSED(decoded);
-    return !utf8.hasError();
+    for (qsizetype unfinished = 0; unfinished <= (cut ? 3 : 0) && unfinished < bytes.size(); ++unfinished) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8.decode(bytes.chopped(unfinished)); // it tells an error once it has decoded
+        Q_UNUSED(decoded);
+        if (!utf8.hasError())
+            return true;
+    }
+    return false;
 }
 
 QString lineList(const QList<int> &numbers)
@@ -82,20 +72,91 @@ QString missingLinesMessage(int first)
         .arg(missing, which);
 }
 
-void findNul(const QByteArray &bytes, qsizetype textLength, qint64 lineCount, ExerciseCheck &check)
+// A text shorter than its file ended at a NUL, the byte right after it.
+void findNul(const LineIndex &lines, qint64 fileSize, ExerciseCheck &check)
 {
-    if (textLength == bytes.size())
+    const qint64 textLength = lines.text().size();
+    if (textLength >= fileSize)
         return;
-    const int line = int(std::max<qint64>(lineCount - 1, 0));
+    const int line = int(std::max<qint64>(lines.lineCount() - 1, 0));
     QString message = QStringLiteral("o byte %1 (linha %2) é um NUL: o quiz termina o texto aí e ignora o resto "
                                      "do arquivo.")
-                          .arg(textLength)
+                          .arg(textLength + 1)
                           .arg(line);
     // UTF-16 starts with a byte-order mark, or puts a NUL beside every ASCII letter.
-    const QByteArrayView start = QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 2));
-    if (start == "\xFF\xFE" || start == "\xFE\xFF" || start.contains('\0'))
+    const QByteArrayView start = QByteArrayView(lines.text()).first(std::min<qint64>(textLength, 2));
+    if (start == "\xFF\xFE" || start == "\xFE\xFF" || textLength < 2)
         message += QStringLiteral(" O arquivo parece estar em UTF-16; salve-o em Windows-1252.");
     check.findings.append({Problem::Nul, line, message});
+}
+
+QString tooWideMessage(int number, int overflow, std::optional<int> smallOverflow)
+{
+    const QString small = smallOverflow
+        ? QStringLiteral("a %1 ppp também não cabe (passa %2 pixels)").arg(SmallPixelsPerInch).arg(*smallOverflow)
+        : QStringLiteral("a %1 ppp caberia").arg(SmallPixelsPerInch);
+    return QStringLiteral("a linha %1 não cabe na janela: a %2 ppp, a resolução para a qual o quiz é desenhado, o "
+                          "rótulo passa %3 pixels da borda direita e o visitante não vê o fim da linha (%4). "
+                          "Encurte a linha.")
+        .arg(number)
+        .arg(DesignPixelsPerInch)
+        .arg(overflow)
+        .arg(small);
+}
+
+void checkLine(const LineStore &store, int number, ScreenFit::Label label, ExerciseCheck &check,
+               QList<int> &utf8Lines)
+{
+    const QString line = store.line(number);
+    const AcceleratedText shown = acceleratedText(line);
+    if (line.trimmed().isEmpty())
+        check.findings.append({Problem::EmptyLine, number,
+                               QStringLiteral("a linha %1 está vazia: o visitante verá um rótulo em branco.")
+                                   .arg(number)});
+    const qint64 length = store.lines().lineLength(number);
+    if (length > LineIndex::MaxLineLength)
+        check.findings.append({Problem::CutLine, number,
+                               QStringLiteral("a linha %1 tem %2 caracteres: o quiz mostra só os primeiros %3.")
+                                   .arg(number)
+                                   .arg(length)
+                                   .arg(LineIndex::MaxLineLength)});
+    if (const std::optional<int> overflow = ScreenFit::overflow(line, label, DesignPixelsPerInch))
+        check.findings.append({Problem::TooWide, number,
+                               tooWideMessage(number, *overflow,
+                                              ScreenFit::overflow(line, label, SmallPixelsPerInch))});
+    // UTF-8 puts bytes 0x80 to 0x9F in many a letter; its own warning tells what they are.
+    if (looksLikeUtf8(store.lines().lineBytes(number), length > LineIndex::MaxLineLength))
+        utf8Lines.append(number);
+    else if (std::any_of(line.begin(), line.end(), isControl))
+        check.findings.append({Problem::Control, number,
+                               QStringLiteral("a linha %1 tem caracteres de controle, que o rótulo não mostra "
+                                              "como letras: \"%2\".")
+                                   .arg(number)
+                                   .arg(printable(line))});
+    if (shown.dropped)
+        check.findings.append(
+            {Problem::LoneAmpersand, number,
+             QStringLiteral("na linha %1 um \"&\" sozinho não aparece e sublinha a letra seguinte; "
+                            "escreva \"&&\" para mostrar um \"&\".")
+                 .arg(number)});
+}
+
+void reportUtf8(const LineStore &store, const QList<int> &utf8Lines, ExerciseCheck &check)
+{
+    if (utf8Lines.isEmpty())
+        return;
+    const int first = utf8Lines.first();
+    const QByteArray bytes = store.lines().lineBytes(first);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString meant = utf8.decode(bytes);
+    check.findings.append(
+        {Problem::Utf8, first,
+         QStringLiteral("a linha %1 parece estar em UTF-8: cada letra acentuada aparece como dois caracteres, "
+                        "\"%2\" em vez de \"%3\"%4. Converta o arquivo para Windows-1252 com iconv.")
+             .arg(first)
+             .arg(printable(decodeWindows1252(bytes)), printable(meant),
+                  utf8Lines.size() > 1 ? QStringLiteral(" (também nas linhas %1)").arg(lineList(utf8Lines.mid(1)))
+                                       : QString())});
 }
 
 } // namespace
@@ -109,22 +170,14 @@ ExerciseCheck ExerciseCheck::tooLarge()
     return check;
 }
 
-ExerciseCheck checkExercise(const QByteArray &fileBytes, qint64 capacity)
+ExerciseCheck checkStore(const LineStore &store, qint64 fileSize)
 {
-    LineStore store(capacity);
-    try {
-        store.loadBytes(fileBytes);
-    } catch (const EInvalidOperation &) {
-        return ExerciseCheck::tooLarge();
-    }
-
     ExerciseCheck check;
-    check.lineCount = store.lineCount();
-    const qsizetype textLength = LineIndex::textLength(fileBytes.constData(), fileBytes.size());
-    const QByteArrayView text = QByteArrayView(fileBytes).first(textLength);
-    const QList<RawLine> raw = rawLines(text, LastShownLine + 1);
+    const LineIndex &lines = store.lines();
+    // The empty line the store finds behind a final break reads as empty, like a missing one.
+    check.lineCount = lines.writtenLineCount();
 
-    findNul(fileBytes, textLength, check.lineCount, check);
+    findNul(lines, fileSize, check);
     if (check.lineCount <= LastShownLine) {
         const int first = int(check.lineCount);
         check.findings.append({Problem::MissingLines, first, missingLinesMessage(first)});
@@ -136,66 +189,46 @@ ExerciseCheck checkExercise(const QByteArray &fileBytes, qint64 capacity)
         ExerciseCheck::Argument argument{n, {}};
         for (int number : {key.headingLine, key.firstTextLine, key.firstTextLine + 1, key.firstTextLine + 2}) {
             const bool present = number < check.lineCount;
-            const QString line = store.line(number);
-            argument.lines.append({number, present, acceleratedText(line).text});
-            if (!present)
-                continue;
-
-            const QByteArrayView bytes = text.sliced(raw[number].start, raw[number].length);
-            if (line.trimmed().isEmpty())
-                check.findings.append({Problem::EmptyLine, number,
-                                       QStringLiteral("a linha %1 está vazia: o visitante verá um rótulo em branco.")
-                                           .arg(number)});
-            if (bytes.size() > LineIndex::MaxLineLength)
-                check.findings.append(
-                    {Problem::CutLine, number,
-                     QStringLiteral("a linha %1 tem %2 caracteres: o quiz mostra só os primeiros %3.")
-                         .arg(number)
-                         .arg(bytes.size())
-                         .arg(LineIndex::MaxLineLength)});
-            if (looksLikeUtf8(bytes))
-                utf8Lines.append(number);
-            if (acceleratedText(line).text != QString(line).replace(QStringLiteral("&&"), QStringLiteral("&")))
-                check.findings.append(
-                    {Problem::LoneAmpersand, number,
-                     QStringLiteral("na linha %1 um \"&\" sozinho não aparece e sublinha a letra seguinte; "
-                                    "escreva \"&&\" para mostrar um \"&\".")
-                         .arg(number)});
+            argument.lines.append({number, present, acceleratedText(store.line(number)).text});
+            if (present)
+                checkLine(store, number,
+                          number == key.headingLine ? ScreenFit::Label::Heading : ScreenFit::Label::Text, check,
+                          utf8Lines);
         }
         check.arguments.append(argument);
     }
-
-    if (!utf8Lines.isEmpty()) {
-        const int first = utf8Lines.first();
-        const QByteArrayView bytes = text.sliced(raw[first].start, raw[first].length);
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString meant = utf8.decode(bytes.first(std::min<qsizetype>(bytes.size(), LineIndex::MaxLineLength)));
-        check.findings.append(
-            {Problem::Utf8, first,
-             QStringLiteral("a linha %1 parece estar em UTF-8: cada letra acentuada aparece como dois caracteres, "
-                            "\"%2\" em vez de \"%3\"%4. Converta o arquivo para Windows-1252 com iconv.")
-                 .arg(first)
-                 .arg(printable(decodeWindows1252(bytes.first(std::min<qsizetype>(bytes.size(),
-                                                                                   LineIndex::MaxLineLength)))),
-                      printable(meant),
-                      utf8Lines.size() > 1
-                          ? QStringLiteral(" (também nas linhas %1)").arg(lineList(utf8Lines.mid(1)))
-                          : QString())});
-    }
+    reportUtf8(store, utf8Lines, check);
 
     std::stable_sort(check.findings.begin(), check.findings.end(),
                      [](const ExerciseCheck::Finding &a, const ExerciseCheck::Finding &b) { return a.line < b.line; });
     return check;
 }
 
+ExerciseCheck checkExercise(const QByteArray &fileBytes, qint64 capacity)
+{
+    LineStore store(capacity);
+    try {
+        store.loadBytes(fileBytes);
+    } catch (const EInvalidOperation &) {
+        return ExerciseCheck::tooLarge();
+    }
+    return checkStore(store, fileBytes.size());
+}
+
 QString printable(const QString &text)
 {
-    QString shown = text;
-    for (QChar &c : shown) {
-        if (c.unicode() < 0x20 && c != u'\t')
-            c = QChar(0x2400 + c.unicode());
-        else if (c.unicode() == 0x7F)
-            c = QChar(0x2421);
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != u'\t')
+            shown += QChar(0x2400 + u);
+        else if (u == 0x7F)
+            shown += QChar(0x2421);
+        else if (u >= 0x80 && u <= 0x9F)
+            shown += QStringLiteral("<0x%1>").arg(int(u), 2, 16).toUpper().replace(u'X', u'x');
+        else
+            shown += c;
     }
     return shown;
 }

@@ -25,10 +25,11 @@ struct ExerciseCheck
 
     enum class Problem {
         TooLarge,      // the quiz shows its error box instead
-        TwoFiles,      // the quiz's two spellings of the path lead to different files
         MissingLines,  // from some line on, labels stay empty
         EmptyLine,
         CutLine,       // longer than the store keeps
+        TooWide,       // the label runs past the window's right edge
+        Control,       // characters a label does not draw as text
         Nul,           // the text ends there
         Utf8,          // every accent shows as two characters
         LoneAmpersand, // vanishes and underlines the next character
@@ -41,7 +42,7 @@ struct ExerciseCheck
         QString message; // for the operator, in Portuguese
     };
 
-    qint64 lineCount = 0; // the lines the quiz finds, up to the first NUL
+    qint64 lineCount = 0; // the lines of the text as a person counts them, up to the first NUL
     QList<Argument> arguments;
     QList<Finding> findings;
 
@@ -49,9 +50,14 @@ struct ExerciseCheck
     static ExerciseCheck tooLarge();
 };
 
-// Checks the bytes of an exercise file, NULs and all, loaded as the quiz loads them.
+// Checks what a load put in the store. fileSize is the size of the file it came from: a
+// text shorter than that ended at a NUL. Measures line widths, so needs a QGuiApplication.
+ExerciseCheck checkStore(const LineStore &store, qint64 fileSize);
+
+// Checks bytes as a load takes a file's content.
 ExerciseCheck checkExercise(const QByteArray &fileBytes, qint64 capacity = LineStore::DefaultCapacity);
 
-// What a label shows of a text: C0 controls, which a terminal would act on, are printed as
-// their visible pictures (U+2400 onwards); tabs stay.
+// A text as a terminal can show it: control characters, which a terminal would act on,
+// are written visibly (C0 and DEL as their pictures from U+2400 on, C1 as "<0x81>" and
+// so on); tabs stay.
 QString printable(const QString &text);

@@ -54,14 +54,19 @@ QString homeFolder()
 
 } // namespace
 
+bool isOnExerciseDrive(const QString &windowsPath)
+{
+    return windowsPath.size() >= 2 && windowsPath.at(1) == QLatin1Char(':')
+        && windowsPath.at(0).toLower() == QLatin1Char('c');
+}
+
 std::optional<QString> resolveExercisePath(const QString &windowsPath, const QString &driveRoot)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(driveRoot);
     return windowsPath;
 #else
-    if (windowsPath.size() < 2 || windowsPath.at(1) != QLatin1Char(':')
-        || windowsPath.at(0).toLower() != QLatin1Char('c'))
+    if (!isOnExerciseDrive(windowsPath))
         return std::nullopt;
 
     // Windows takes "/" as a separator as well, folds "." and ".." by the text alone and

@@ -8,6 +8,9 @@
 inline const QString ExercisePathAtRegistration = QStringLiteral("c:\\zarvento\\Exer.txt");
 inline const QString ExercisePathAtAnswers = QStringLiteral("c:\\Zarvento\\Exer.txt");
 
+// Whether a path names a file on the drive "c:", the only drive resolveExercisePath finds.
+bool isOnExerciseDrive(const QString &windowsPath);
+
 // The program names its exercise file the Windows way, "c:\zarvento\Exer.txt", and
 // file names there compare without regard to case. On other systems the drive "c:"
 // stands for driveRoot (when empty: HOME, or without HOME the account's home folder)

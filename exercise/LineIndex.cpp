@@ -108,10 +108,16 @@ LineIndex::LineIndex(QByteArray bytes) : m_text(std::move(bytes))
     m_lineCount = lineCount;
 }
 
-QByteArray LineIndex::lineBytes(qint64 index) const
+qint64 LineIndex::writtenLineCount() const
+{
+    const bool closed = m_text.endsWith('\r') || m_text.endsWith('\n');
+    return closed ? m_lineCount - 1 : m_lineCount;
+}
+
+QByteArrayView LineIndex::uncutLine(qint64 index) const
 {
     if (index < 0 || index >= m_lineCount)
-        return QByteArray();
+        return QByteArrayView();
 
     const char *begin = m_text.constData();
     const char *end = begin + m_text.size();
@@ -121,7 +127,18 @@ QByteArray LineIndex::lineBytes(qint64 index) const
     const char *start = scanner.position();
     const BreakScanner::Break br = scanner.next();
     const char *stop = br.lineEnd ? br.lineEnd : end;
-    return QByteArray(start, std::min<qsizetype>(stop - start, MaxLineLength));
+    return QByteArrayView(start, stop - start);
+}
+
+QByteArray LineIndex::lineBytes(qint64 index) const
+{
+    const QByteArrayView whole = uncutLine(index);
+    return whole.first(std::min<qsizetype>(whole.size(), MaxLineLength)).toByteArray();
+}
+
+qint64 LineIndex::lineLength(qint64 index) const
+{
+    return uncutLine(index).size();
 }
 
 QString LineIndex::line(qint64 index) const

@@ -26,6 +26,9 @@ public:
     // Every break ends one line and the part after the last break is a line too, empty or
     // not; an empty text holds none.
     qint64 lineCount() const { return m_lineCount; }
+    // The lines as a person counts them: a break at the very end closes the last line
+    // instead of opening an empty one, which the store still counts.
+    qint64 writtenLineCount() const;
     // The length of the text with every break written as CR LF: what the store holds.
     qint64 normalisedLength() const { return m_text.size() + m_loneBreaks; }
 
@@ -36,8 +39,13 @@ public:
     QByteArray lineBytes(qint64 index) const;
     // The same line decoded from Windows-1252.
     QString line(qint64 index) const;
+    // How many bytes the line has before it is cut; 0 past the end.
+    qint64 lineLength(qint64 index) const;
 
 private:
+    // The whole line, uncut, without its break; empty past the end.
+    QByteArrayView uncutLine(qint64 index) const;
+
     // The start of one line in every Stride lines, so a fetch walks at most Stride - 1
     // breaks and the index stays a few kilobytes even for a file of short lines.
     static constexpr qint64 Stride = 256;

@@ -28,7 +28,16 @@ LineStore::LineStore(qint64 capacity, QString driveRoot)
 
 void LineStore::load(const QString &path)
 {
-    const std::optional<QString> localPath = resolveExercisePath(path, m_driveRoot);
+    loadFound(resolveExercisePath(path, m_driveRoot), path);
+}
+
+void LineStore::loadLocalFile(const QString &localPath)
+{
+    loadFound(localPath, localPath);
+}
+
+void LineStore::loadFound(const std::optional<QString> &localPath, const QString &named)
+{
     ExerciseFileText file;
     if (localPath)
         file = readExerciseFile(*localPath, m_capacity, m_lines.text());
@@ -44,7 +53,7 @@ void LineStore::load(const QString &path)
     case ExerciseFileText::CannotOpen:
         break;
     }
-    throw EFOpenError(QStringLiteral("Cannot open file ") + path);
+    throw EFOpenError(QStringLiteral("Cannot open file ") + named);
 }
 
 void LineStore::loadBytes(QByteArray bytes)

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // The invisible line store the program calls Memo1: the lines of the exercise file as of
 // the last successful load. A load replaces them whole or, when it fails, not at all.
 class LineStore
@@ -19,6 +21,9 @@ public:
     // Throws EFOpenError "Cannot open file <path>" with the path as given, or
     // EInvalidOperation "Text exceeds memo capacity".
     void load(const QString &path);
+    // Loads a file named by its local path, as load() does once it has found the file.
+    // Throws EFOpenError "Cannot open file <localPath>" or EInvalidOperation.
+    void loadLocalFile(const QString &localPath);
     // Takes bytes as a load takes the file's content: the text ends at the first NUL.
     // Throws EInvalidOperation "Text exceeds memo capacity".
     void loadBytes(QByteArray bytes);
@@ -27,8 +32,13 @@ public:
     // empty for a negative index or one past the last line.
     QString line(int index) const;
     int lineCount() const;
+    // The lines held, for a look at their bytes.
+    const LineIndex &lines() const { return m_lines; }
 
 private:
+    // A failed load names the file as its caller did.
+    void loadFound(const std::optional<QString> &localPath, const QString &named);
+
     qint64 m_capacity;
     QString m_driveRoot;
     LineIndex m_lines;

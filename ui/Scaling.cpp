@@ -1,5 +1,7 @@
 #include "ui/Scaling.h"
 
+#include "ui/Fonts.h"
+
 #include <cstdlib>
 
 namespace Scaling {
@@ -23,6 +25,11 @@ int windowFontHeight(int s)
     if (s == DesignPixelsPerInch || -mulDiv(8, s, 72) == DesignWindowFontHeight)
         return DesignWindowFontHeight;
     return mulDiv(DesignWindowFontHeight, s, DesignPixelsPerInch);
+}
+
+int windowZeroHeight(int s)
+{
+    return Fonts::zeroHeight(Fonts::font(windowFontHeight(s)));
 }
 
 QRect scaledRect(const QRect &design, int t, int designT)

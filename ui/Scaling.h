@@ -15,6 +15,10 @@ int mulDiv(int a, int b, int c);
 // The window font's height on a screen of s pixels per inch.
 int windowFontHeight(int s);
 
+// The height of the text "0" in the window font on a screen of s pixels per inch: the
+// measure the layout is scaled by (needs a QGuiApplication, for the font).
+int windowZeroHeight(int s);
+
 // A control's place, scaled by t/designT (left and top directly, the far edges through
 // left+width and top+height so that neighbours stay adjacent).
 QRect scaledRect(const QRect &design, int t, int designT);

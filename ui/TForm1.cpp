@@ -51,8 +51,8 @@ TForm1::Resolution measureResolution(const QScreen *screen)
     TForm1::Resolution r{};
     r.pixelsPerInch = screen ? int(std::lround(screen->logicalDotsPerInchY())) : Scaling::DesignPixelsPerInch;
     r.windowFontHeight = Scaling::windowFontHeight(r.pixelsPerInch);
-    r.zeroHeight = Fonts::zeroHeight(Fonts::font(r.windowFontHeight));
-    r.designZeroHeight = Fonts::zeroHeight(Fonts::font(Scaling::DesignWindowFontHeight));
+    r.zeroHeight = Scaling::windowZeroHeight(r.pixelsPerInch);
+    r.designZeroHeight = Scaling::windowZeroHeight(Scaling::DesignPixelsPerInch);
     return r;
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QGuiApplication>
+
+#include <memory>
+
+// The check measures text in the quiz's fonts, and fonts need a QGuiApplication. It is
+// made on the offscreen platform, whatever the environment names: it needs no display,
+// shows nothing, and its pixel-sized fonts measure the same on every platform. Gives
+// nothing when this process has one already.
+std::unique_ptr<QGuiApplication> makeFontApplication();
