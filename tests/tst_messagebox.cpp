@@ -65,6 +65,8 @@ void TestMessageBox::answeredBy_data()
     QTest::newRow("Enter") << 0;
     QTest::newRow("Esc") << 1;
     QTest::newRow("close button") << 2;
+    QTest::newRow("click on OK") << 3;
+    QTest::newRow("click on OK of a box taller than the screen") << 4;
 }
 
 void TestMessageBox::answeredBy()
@@ -76,10 +78,11 @@ void TestMessageBox::answeredBy()
         switch (way) {
         case 0: QTest::keyClick(box, Qt::Key_Return); break;
         case 1: QTest::keyClick(box, Qt::Key_Escape); break;
-        default: box->close(); break;
+        case 2: box->close(); break;
+        default: QTest::mouseClick(qobject_cast<MessageBox *>(box)->okButton(), Qt::LeftButton); break;
         }
     });
-    screenBoxes().showMessage(nullptr, QStringLiteral("Olá"));
+    screenBoxes().showMessage(nullptr, way == 4 ? QStringLiteral("a\n").repeated(16383) : QStringLiteral("Olá"));
     QCOMPARE(caption, applicationTitle());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }

@@ -105,6 +105,9 @@ QSize MessageText::showHeight(int height)
         m_bar = nullptr;
         return QSize(m_width, full);
     }
+    // Whole lines in sight, none cut at the bottom.
+    const int lineHeight = fontMetrics().height();
+    height = std::max(lineHeight, height / lineHeight * lineHeight);
     if (!m_bar) {
         m_bar = new QScrollBar(Qt::Vertical, this);
         m_bar->setFocusPolicy(Qt::NoFocus); // "OK" keeps the keyboard
@@ -113,7 +116,7 @@ QSize MessageText::showHeight(int height)
     const int barWidth = scrollBarWidth();
     m_bar->setRange(0, full - height);
     m_bar->setPageStep(height);
-    m_bar->setSingleStep(fontMetrics().height());
+    m_bar->setSingleStep(lineHeight);
     m_bar->setGeometry(m_width, 0, barWidth, height);
     m_bar->show();
     return QSize(m_width + barWidth, height);
