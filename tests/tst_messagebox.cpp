@@ -53,6 +53,7 @@ private slots:
     void textFitsTheScreen_data();
     void textFitsTheScreen();
     void centredWithItsFrame();
+    void tallTextPagesByKeys();
     void textIsNeverMarkup();
     void errorBox();
     void activationOnceAcrossABox();
@@ -216,6 +217,27 @@ void TestMessageBox::centredWithItsFrame()
         QVERIFY(qAbs(outer.center().y() - screen.center().y()) <= 1);
         QVERIFY(screen.contains(outer));
     }
+}
+
+// "OK" keeps the keyboard; Page Down, Page Up, End and Home page through a tall text.
+void TestMessageBox::tallTextPagesByKeys()
+{
+    MessageBox box(QStringLiteral("a\n").repeated(5000));
+    box.show();
+    box.okButton()->setFocus();
+    QScrollBar *bar = box.messageText()->scrollBar();
+    QVERIFY(bar);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(box.okButton(), Qt::Key_PageDown);
+    QCOMPARE(bar->value(), bar->pageStep());
+    QTest::keyClick(box.okButton(), Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(box.okButton(), Qt::Key_PageUp);
+    QCOMPARE(bar->value(), bar->maximum() - bar->pageStep());
+    QTest::keyClick(box.okButton(), Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(box.focusWidget(), box.okButton());
+    QCOMPARE(bar->pageStep() % box.fontMetrics().height(), 0); // whole lines in sight
 }
 
 void TestMessageBox::textIsNeverMarkup()
