@@ -3,8 +3,8 @@
 # every box the keyboard focus is where the window's rules put it, shown by what the next
 # keys do: after the refusal, in the name box; after the greeting, on no control (Enter and
 # Space press nothing, Tab reaches "Correto"); after each feedback, on the button pressed;
-# after the result, on no control, with Tab then reaching "Iniciar". Every box is centred
-# with its frame. The window is then closed and the program ends with code 0.
+# after the result, on no control, with Tab then reaching "Iniciar"; after the error box,
+# on the first control. Every message box is centred with its frame. The window is then closed and the program ends with code 0.
 source "$(dirname "$0")/lib.sh"
 source "$here/wm.sh"
 app=$1
@@ -83,8 +83,22 @@ keys Return
 expect_no_box "$title" "Enter after the result pressed a button"
 keys Tab Return
 xdotool type --delay 40 "Bia"
+# The exercise file is gone: the greeting is followed by the error box, and closing that,
+# with no control focused when it opened, focuses the first control, "Correto".
+rm "$HOME/zarvento/Exer.txt"
 keys Tab Return
+greeting=$(wait_for_window "$title")
 [[ "$(box_height "$title")" -gt "$refusal" ]] || fail "the next visitor's name did not reach the name box"
+keys Return
+error=$(next_box "$title" "$greeting")
+sleep 0.4
+keys Return
+wait_for_no_window "$title"
+keys Return                               # Correto: its feedback, then the error box again
+feedback=$(wait_for_window "$title")
+keys Return
+error=$(next_box "$title" "$feedback")
+sleep 0.4
 keys Return
 wait_for_no_window "$title"
 

@@ -89,3 +89,14 @@ box_height() {
   sleep 0.3
   client_geometry "$id" | awk '{print $4}'
 }
+
+# next_box TITLE OLD: the id of the box of that title that has replaced the box OLD.
+next_box() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [[ -n "$id" && "$id" != "$2" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no new box named '$1' came after box $2"
+}
