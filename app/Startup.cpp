@@ -45,11 +45,43 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 void prepareEnvironment()
 {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // Under a Wayland compositor the window could not keep its place on the screen;
-    // the X server that most compositors provide honours it.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+}
+
+// The window opens at its own place and its boxes at the screen's centre, which only X11
+// lets a program decide: a Wayland compositor places windows itself. So X11 is chosen
+// wherever an X server is there (XWayland in a Wayland session), whatever Qt would prefer;
+// a platform named in QT_QPA_PLATFORM is still honoured, as Qt documents.
+void choosePlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
+    } else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "wayland");
+        std::fputs("zarvento: a Wayland session with no X server: the window and its boxes cannot be placed "
+                   "on the screen there\n",
+                   stderr);
+    }
+}
+
+// The program takes no command-line arguments: Qt's own options (-qwindowtitle, -reverse,
+// -style, -platform, ...) would change the caption, mirror the layout or pick a style.
+// Qt gets the program's name alone; it keeps a reference, hence the static storage.
+struct QtArguments
+{
+    int argc = 1;
+    char *argv[2] = {nullptr, nullptr};
+};
+
+QtArguments &programNameOnly(int argc, char **argv)
+{
+    static char fallbackName[] = "zarvento";
+    static QtArguments arguments;
+    arguments.argc = 1;
+    arguments.argv[0] = argc > 0 && argv && argv[0] ? argv[0] : fallbackName;
+    arguments.argv[1] = nullptr;
+    return arguments;
 }
 
 void showFailure(const Failure &failure)
@@ -78,8 +110,10 @@ QString failureText(const QString &className, const QString &module, quintptr ad
 int run(int argc, char **argv, const FormFactory &makeForm)
 {
     prepareEnvironment();
+    choosePlatform();
+    QtArguments &qtArguments = programNameOnly(argc, argv);
     defaultHandler = qInstallMessageHandler(messageHandler);
-    QApplication application(argc, argv);
+    QApplication application(qtArguments.argc, qtArguments.argv);
     starting = false;
     for (const QString &message : std::as_const(heldBack))
         std::fprintf(stderr, "%s\n", qPrintable(message));

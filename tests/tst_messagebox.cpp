@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -48,6 +50,10 @@ private slots:
     void answeredBy_data();
     void answeredBy();
     void layout();
+    void textFitsTheScreen_data();
+    void textFitsTheScreen();
+    void centredWithItsFrame();
+    void tallTextPagesByKeys();
     void textIsNeverMarkup();
     void errorBox();
     void activationOnceAcrossABox();
@@ -60,6 +66,8 @@ void TestMessageBox::answeredBy_data()
     QTest::newRow("Enter") << 0;
     QTest::newRow("Esc") << 1;
     QTest::newRow("close button") << 2;
+    QTest::newRow("click on OK") << 3;
+    QTest::newRow("click on OK of a box taller than the screen") << 4;
 }
 
 void TestMessageBox::answeredBy()
@@ -71,10 +79,11 @@ void TestMessageBox::answeredBy()
         switch (way) {
         case 0: QTest::keyClick(box, Qt::Key_Return); break;
         case 1: QTest::keyClick(box, Qt::Key_Escape); break;
-        default: box->close(); break;
+        case 2: box->close(); break;
+        default: QTest::mouseClick(qobject_cast<MessageBox *>(box)->okButton(), Qt::LeftButton); break;
         }
     });
-    screenBoxes().showMessage(nullptr, QStringLiteral("Olá"));
+    screenBoxes().showMessage(nullptr, way == 4 ? QStringLiteral("a\n").repeated(16383) : QStringLiteral("Olá"));
     QCOMPARE(caption, applicationTitle());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
@@ -99,6 +108,136 @@ void TestMessageBox::layout()
     QVERIFY(box.okButton()->y() > 3 * lineHeight); // several lines of text above it
     QVERIFY(qAbs((box.pos() + QPoint(box.width() / 2, box.height() / 2) - screen.center()).manhattanLength()) <= 2);
     QVERIFY(box.findChildren<QLabel *>().isEmpty()); // no icon
+}
+
+namespace {
+
+const QString Greeting = QStringLiteral(", obrigado por registrar-se! Você vai fazer agora um pequeno teste, no qual "
+                                        "avaliará a correção de cinco argumentos diferentes. Seu desempenho será "
+                                        "apresentado no final. Boa sorte!");
+
+// A word of one letter repeated until it is wider than that part of the screen.
+QString wordWiderThan(QChar letter, double partOfScreen)
+{
+    const QFontMetrics metrics(QApplication::font("QDialog"));
+    const int width = int(QGuiApplication::primaryScreen()->geometry().width() * partOfScreen);
+    QString word(1, letter);
+    while (metrics.horizontalAdvance(word) <= width)
+        word += letter;
+    return word;
+}
+
+// The line of the laid-out text that holds the whole of `part`, or none.
+bool onOneLine(const QTextLayout &layout, const QString &shown, const QString &part)
+{
+    const int start = int(shown.indexOf(part));
+    if (start < 0)
+        return false;
+    const QTextLine line = layout.lineForTextPosition(start);
+    return line.isValid() && line.textStart() <= start && start + part.size() <= line.textStart() + line.textLength();
+}
+
+} // namespace
+
+// Words wrap to half the screen; a longer word widens the box and is shown whole; only a
+// word wider than the screen is broken; a text taller than the screen scrolls. Whatever
+// the text, nothing is cut off at the side, the box and its "OK" stay on the screen, and
+// Enter closes it.
+void TestMessageBox::textFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("wholeOnALine"); // empty: nothing to look for
+    QTest::addColumn<bool>("widerThanHalf");
+    QTest::addColumn<bool>("scrolls");
+
+    QTest::newRow("words wrap at half the screen") << QString("Ana" + Greeting) << "" << false << false;
+    const QString wide = wordWiderThan(u'W', 0.6);
+    QTest::newRow("a word wider than half the screen") << QString(wide + Greeting) << wide << true << false;
+    const QString wideZ = wordWiderThan(u'Z', 0.55);
+    QTest::newRow("two words wider than half the screen")
+        << QString(wide + u' ' + wideZ + Greeting) << wideZ << true << false;
+    QTest::newRow("a word of 3000 letters") << QString(QString(3000, u'a') + Greeting) << "" << true << false;
+    QTest::newRow("a name of 40000 characters") << QString(QString(40000, u'x') + Greeting) << "" << true << true;
+    QTest::newRow("a name with tabs") << QString("Ana\tMaria\t\tSilva" + Greeting) << "Maria" << false << false;
+    QString lines;
+    for (int i = 0; i < 16383; ++i)
+        lines += QStringLiteral("a\n");
+    QTest::newRow("16383 lines") << QString(lines + Greeting) << "" << false << true;
+    QTest::newRow("16383 words") << QString(QStringLiteral("a ").repeated(16383) + Greeting) << "" << false << true;
+    QTest::newRow("line breaks of every kind") << QString("Ana\r\nMaria\rJo\nSilva" + Greeting) << "Maria" << false << false;
+}
+
+void TestMessageBox::textFitsTheScreen()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, wholeOnALine);
+    QFETCH(bool, widerThanHalf);
+    QFETCH(bool, scrolls);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QRect box, ok;
+    bool allLinesInside = true, partOnOneLine = false, barShown = false;
+    int textWidth = 0;
+    whenBoxOpens([&](QWidget *widget) {
+        auto *shown = qobject_cast<MessageBox *>(widget);
+        QVERIFY(shown);
+        box = shown->frameGeometry();
+        ok = QRect(shown->okButton()->mapTo(shown, QPoint()), shown->okButton()->size()).translated(box.topLeft());
+        MessageText *message = shown->messageText();
+        textWidth = message->width() - (message->scrollBar() ? message->scrollBar()->width() : 0);
+        barShown = message->scrollBar() && message->scrollBar()->isVisible();
+        const QTextLayout &layout = message->layout();
+        for (int i = 0; i < layout.lineCount(); ++i)
+            allLinesInside = allLinesInside && layout.lineAt(i).naturalTextWidth() <= textWidth;
+        if (!wholeOnALine.isEmpty())
+            partOnOneLine = onOneLine(layout, layout.text(), wholeOnALine);
+        QTest::keyClick(widget, Qt::Key_Return);
+    });
+    screenBoxes().showMessage(nullptr, text);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr); // Enter closed it
+    QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+    QVERIFY(box.contains(ok));
+    QVERIFY2(allLinesInside, "a line is wider than the text's room");
+    QCOMPARE(textWidth > screen.width() / 2, widerThanHalf);
+    QCOMPARE(barShown, scrolls);
+    if (!wholeOnALine.isEmpty())
+        QVERIFY2(partOnOneLine, "the word is broken");
+}
+
+// Under a window manager the whole box, frame and caption bar included, is centred, and a
+// tall text leaves room for them.
+void TestMessageBox::centredWithItsFrame()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QMargins frame(1, 1, 24, 5);
+    for (const QString &text : {QStringLiteral("Olá"), QStringLiteral("a\n").repeated(5000)}) {
+        MessageBox box(text);
+        box.fitToScreen(frame);
+        const QRect outer(box.pos(), box.size().grownBy(frame));
+        QVERIFY(qAbs(outer.center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(outer.center().y() - screen.center().y()) <= 1);
+        QVERIFY(screen.contains(outer));
+    }
+}
+
+// "OK" keeps the keyboard; Page Down, Page Up, End and Home page through a tall text.
+void TestMessageBox::tallTextPagesByKeys()
+{
+    MessageBox box(QStringLiteral("a\n").repeated(5000));
+    box.show();
+    box.okButton()->setFocus();
+    QScrollBar *bar = box.messageText()->scrollBar();
+    QVERIFY(bar);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(box.okButton(), Qt::Key_PageDown);
+    QCOMPARE(bar->value(), bar->pageStep());
+    QTest::keyClick(box.okButton(), Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(box.okButton(), Qt::Key_PageUp);
+    QCOMPARE(bar->value(), bar->maximum() - bar->pageStep());
+    QTest::keyClick(box.okButton(), Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(box.focusWidget(), box.okButton());
+    QCOMPARE(bar->pageStep() % box.fontMetrics().height(), 0); // whole lines in sight
 }
 
 void TestMessageBox::textIsNeverMarkup()

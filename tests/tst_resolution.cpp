@@ -52,7 +52,9 @@ void TestResolution::windowAdaptsOnce()
     QCOMPARE(form.Image5->size(), QSize(380, 68));
     form.Timer1Timer(form.Timer1);
     QCOMPARE(form.Image4->geometry(), form.Image1->geometry()); // stacked exactly after the first frame
-    QCOMPARE(form.size(), QSize(804, 573));                     // the window itself is not scaled
+    // The window itself is not scaled: 804 x 573 outside, with whatever frame the platform
+    // draws (offscreen draws one of 2 pixels).
+    QCOMPARE(form.frameGeometry(), QRect(2, 0, 804, 573));
 }
 
 ZARVENTO_WIDGET_TEST_MAIN(TestResolution)

@@ -97,19 +97,33 @@ void TestWindow::activationRunsOnce()
     QCOMPARE(form.Quadro, 2);
 }
 
+// The focused button is pressed by Enter alone or by Space; Enter with Shift, Ctrl or Alt
+// presses nothing.
 void TestWindow::registroPressedBy_data()
 {
     QTest::addColumn<int>("key");
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
-    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << int(Qt::AltModifier) << false;
+    QTest::newRow("Ctrl+Shift+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier | Qt::ControlModifier) << false;
+    QTest::newRow("Alt+keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier | Qt::AltModifier) << false;
 }
 
 void TestWindow::registroPressedBy()
 {
     QFETCH(int, key);
-    QTest::keyClick(fx->form->Registro, Qt::Key(key));
-    QCOMPARE(fx->visibleControls(), RegistrationScreen);
+    QFETCH(int, modifiers);
+    QFETCH(bool, pressed);
+    QTest::keyClick(fx->form->Registro, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(fx->visibleControls(), pressed ? RegistrationScreen : TitleScreen);
+    QCOMPARE(fx->focusedControl(), pressed ? QStringLiteral("Edit1") : QStringLiteral("Registro"));
 }
 
 void TestWindow::tabOrder()

@@ -3,86 +3,214 @@
 #include "base/Accelerator.h"
 #include "base/ApplicationTitle.h"
 #include "ui/Accessibility.h"
+#include "ui/WindowFrame.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
-
-// The message, word-wrapped, with "&" drawn as the accelerator rule and no markup.
-class MessageText : public QWidget
+// The "&" rule first; then a line break of any convention (CR LF, LF, CR) ends a line.
+AcceleratedText shownText(const QString &text)
 {
-public:
-    MessageText(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
-    {
-        Accessibility::setRole(this, QAccessible::StaticText);
-        setAccessibleName(acceleratedText(text).text);
+    const AcceleratedText accelerated = acceleratedText(text);
+    const QString &from = accelerated.text;
+    AcceleratedText shown;
+    shown.text.reserve(from.size());
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        if (i == accelerated.underlined)
+            shown.underlined = int(shown.text.size());
+        if (from[i] == u'\r' && i + 1 < from.size() && from[i + 1] == u'\n')
+            continue;
+        shown.text.append(from[i] == u'\n' || from[i] == u'\r' ? QChar(QChar::LineSeparator) : from[i]);
     }
+    return shown;
+}
 
-    QSize measure(int maxWidth) const
-    {
-        const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, maxWidth, 1 << 20), TextFlags, m_text);
-        return QSize(std::min(bounds.width(), maxWidth), std::max(bounds.height(), fontMetrics().height()));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.drawText(rect(), TextFlags, m_text);
-    }
-
-private:
-    QString m_text;
-};
-
-QScreen *screenFor(QWidget *owner)
+// Lays the whole text out at one width; returns the natural width of its widest line.
+qreal layOutAt(QTextLayout &layout, qreal width, QTextOption::WrapMode mode)
 {
-    if (owner && owner->screen())
-        return owner->screen();
-    return QGuiApplication::primaryScreen();
+    QTextOption option = layout.textOption();
+    option.setWrapMode(mode);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    qreal widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return widest;
+}
+
+QRect screenRectFor(QWidget *owner)
+{
+    QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
 } // namespace
 
-MessageBox::MessageBox(const QString &text, QWidget *owner) : QDialog(owner), m_ok(new QPushButton(tr("OK"), this))
+MessageText::MessageText(const QString &text, QWidget *parent) : QWidget(parent)
+{
+    Accessibility::setRole(this, QAccessible::StaticText);
+    setAccessibleName(acceleratedText(text).text);
+
+    const AcceleratedText shown = shownText(text);
+    m_layout.setText(shown.text);
+    m_layout.setFont(font());
+    m_layout.setCacheEnabled(true);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    // The program's own words read left to right, whatever the visitor's name holds.
+    option.setTextDirection(Qt::LeftToRight);
+    option.setTabStopDistance(8 * fontMetrics().averageCharWidth());
+    m_layout.setTextOption(option);
+    if (shown.underlined >= 0) {
+        QTextLayout::FormatRange underline;
+        underline.start = shown.underlined;
+        underline.length = 1;
+        underline.format.setFontUnderline(true);
+        m_layout.setFormats({underline});
+    }
+}
+
+QSize MessageText::layOut(int wrapWidth, int widest)
+{
+    // Words first: a line holds as many whole words as fit; a longer word keeps its line
+    // wider. Then the lines are made at the width found, where only a word wider than
+    // the widest line allowed is broken.
+    const qreal natural = layOutAt(m_layout, wrapWidth, QTextOption::WordWrap);
+    m_width = std::clamp(int(std::ceil(natural)), 1, std::max(1, widest));
+    layOutAt(m_layout, m_width, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const int height = int(std::ceil(m_layout.boundingRect().height()));
+    return QSize(m_width, std::max(height, fontMetrics().height()));
+}
+
+QSize MessageText::showHeight(int height)
+{
+    const int full = std::max(int(std::ceil(m_layout.boundingRect().height())), fontMetrics().height());
+    if (full <= height) {
+        delete m_bar;
+        m_bar = nullptr;
+        return QSize(m_width, full);
+    }
+    // Whole lines in sight, none cut at the bottom.
+    const int lineHeight = fontMetrics().height();
+    height = std::max(lineHeight, height / lineHeight * lineHeight);
+    if (!m_bar) {
+        m_bar = new QScrollBar(Qt::Vertical, this);
+        m_bar->setFocusPolicy(Qt::NoFocus); // "OK" keeps the keyboard
+        connect(m_bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+    const int barWidth = scrollBarWidth();
+    m_bar->setRange(0, full - height);
+    m_bar->setPageStep(height);
+    m_bar->setSingleStep(lineHeight);
+    m_bar->setGeometry(m_width, 0, barWidth, height);
+    m_bar->show();
+    return QSize(m_width + barWidth, height);
+}
+
+int MessageText::scrollBarWidth() const
+{
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+void MessageText::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setClipRect(QRect(0, 0, m_width, height()));
+    const int offset = m_bar ? m_bar->value() : 0;
+    // Only the lines in sight are drawn, however long the text.
+    m_layout.draw(&painter, QPointF(0, -offset), {}, QRectF(event->rect()));
+}
+
+void MessageText::wheelEvent(QWheelEvent *event)
+{
+    if (m_bar)
+        QCoreApplication::sendEvent(m_bar, event);
+    else
+        event->ignore();
+}
+
+MessageBox::MessageBox(const QString &text, QWidget *owner)
+    : QDialog(owner), m_ok(new QPushButton(QStringLiteral("OK"), this)), m_screen(screenRectFor(owner))
 {
     setWindowTitle(applicationTitle());
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // A caption with a close button and nothing more: a window manager offers no minimise or
+    // maximise for it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     // The role Qt gives its own message boxes: a screen reader reads an alert out whole.
     Accessibility::setRole(this, QAccessible::AlertMessage);
 
-    auto *message = new MessageText(text, this);
+    m_text = new MessageText(text, this);
     m_ok->raise(); // children are read in order: the text before its "OK"
     m_ok->setDefault(true);
     m_ok->setAutoDefault(true);
-    m_ok->setText(QStringLiteral("OK"));
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    QScreen *screen = screenFor(owner);
-    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    fitToScreen(QMargins());
+    whenFrameKnown(this, [this](const QMargins &frame) { fitToScreen(frame); });
+}
+
+void MessageBox::fitToScreen(const QMargins &frame)
+{
     const QFontMetrics metrics = fontMetrics();
     const int charWidth = metrics.averageCharWidth();
     const int lineHeight = metrics.height();
-
-    const QSize textSize = message->measure(std::max(screenRect.width() / 2, charWidth * 10));
-    const QSize buttonSize((25 * charWidth + 1) / 2, (7 * lineHeight + 2) / 4);
     const int margin = 2 * charWidth;
-    const int innerWidth = std::max(textSize.width(), buttonSize.width());
     const int gap = (5 * lineHeight + 2) / 4;
+    const QSize buttonSize((25 * charWidth + 1) / 2, (7 * lineHeight + 2) / 4);
 
-    message->setGeometry(margin, lineHeight, textSize.width(),
-                         textSize.height());
-    m_ok->setGeometry(margin + (innerWidth - buttonSize.width()) / 2, lineHeight + textSize.height() + gap,
+    // The room the screen leaves for the text once the frame, the margins, the gap and
+    // the button are counted.
+    const int widest = std::max(charWidth, m_screen.width() - frame.left() - frame.right() - 2 * margin);
+    const int tallest = std::max(lineHeight, m_screen.height() - frame.top() - frame.bottom() - 2 * lineHeight
+                                                 - gap - buttonSize.height());
+    const int wrapWidth = std::min(std::max(m_screen.width() / 2, 10 * charWidth), widest);
+
+    QSize textSize = m_text->layOut(wrapWidth, widest);
+    if (textSize.height() > tallest) { // the text scrolls, and its scroll bar takes room from the lines
+        const int bar = m_text->scrollBarWidth();
+        const int narrower = std::max(charWidth, widest - bar);
+        textSize = m_text->layOut(std::min(wrapWidth, narrower), narrower);
+    }
+    const QSize shown = m_text->showHeight(tallest);
+
+    const int innerWidth = std::max(shown.width(), buttonSize.width());
+    m_text->setGeometry(margin, lineHeight, shown.width(), shown.height());
+    m_ok->setGeometry(margin + (innerWidth - buttonSize.width()) / 2, lineHeight + shown.height() + gap,
                       buttonSize.width(), buttonSize.height());
-    setFixedSize(innerWidth + 2 * margin, lineHeight + textSize.height() + gap + buttonSize.height() + lineHeight);
+    const QSize size(innerWidth + 2 * margin, lineHeight + shown.height() + gap + buttonSize.height() + lineHeight);
+    setFixedSize(size);
 
-    // Dialogs centre themselves over their owner; this one belongs at the screen's centre.
-    move(screenRect.center() - QPoint(width() / 2, height() / 2));
+    // Dialogs centre themselves over their owner; this one belongs at the screen's centre,
+    // its frame included.
+    const QSize outer = size.grownBy(frame);
+    move(m_screen.x() + (m_screen.width() - outer.width()) / 2, m_screen.y() + (m_screen.height() - outer.height()) / 2);
+}
+
+// The keys that page through a text taller than the screen; "OK" keeps the focus.
+void MessageBox::keyPressEvent(QKeyEvent *event)
+{
+    QScrollBar *bar = m_text->scrollBar();
+    const int key = event->key();
+    if (bar && (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End)) {
+        QCoreApplication::sendEvent(bar, event);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -8,6 +8,7 @@
 #include "ui/Pictures.h"
 #include "ui/Scaling.h"
 #include "ui/ScrollCanvas.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -93,6 +94,8 @@ TForm1::TForm1(Boxes &boxes, QWidget *parent) : QWidget(parent), m_boxes(boxes)
 
     move(OuterPosition);
     resize(OuterSize);
+    if (isWindow())
+        whenFrameKnown(this, [this](const QMargins &frame) { applyOuterSize(frame); });
 }
 
 TForm1::~TForm1() = default;
@@ -206,19 +209,11 @@ void TForm1::activateOnce()
     run(&TForm1::FormActivate, this);
 }
 
-void TForm1::showEvent(QShowEvent *event)
+// The outer place and size include the frame and caption bar that a window manager
+// draws, known only once it has framed the window. With none, the window is its own
+// outer rectangle and stays as made.
+void TForm1::applyOuterSize(const QMargins &frame)
 {
-    QWidget::showEvent(event);
-    if (!m_outerSizeApplied && isWindow()) {
-        m_outerSizeApplied = true;
-        QTimer::singleShot(0, this, &TForm1::applyOuterSize);
-    }
-}
-
-// The outer size includes the frame a window manager draws, known only once shown.
-void TForm1::applyOuterSize()
-{
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if ((frame.width() > 0 || frame.height() > 0) && !isMaximized())
-        resize(OuterSize - frame);
+    resize(OuterSize.shrunkBy(frame));
+    move(OuterPosition); // a window's place is its frame's
 }

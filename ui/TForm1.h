@@ -74,7 +74,6 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls();
@@ -85,7 +84,7 @@ private:
     void answer(Answer pressed);
     void answerArgument(int n, Answer pressed);
     void finalBranch(Answer pressed);
-    void applyOuterSize();
+    void applyOuterSize(const QMargins &frame);
     void activateOnce();
 
     Boxes &m_boxes;
@@ -93,5 +92,4 @@ private:
     ScrollCanvas *m_canvas = nullptr;
     Resolution m_resolution{};
     bool m_activated = false;
-    bool m_outerSizeApplied = false;
 };

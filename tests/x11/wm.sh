@@ -1,0 +1,102 @@
+# Helpers for tests that run the real program under a window manager, as on a desktop:
+# openbox, with the configuration shipped beside this file (theme, fonts and key bindings of
+# its own) and folders of its own, so no setting of the machine's desktop takes part.
+# Source after lib.sh and start_xvfb.
+wm_pid=
+
+start_openbox() {
+  command -v openbox >/dev/null || fail "openbox is missing; run scripts/setup"
+  local wm_home="$work/openbox-home"
+  mkdir -p "$wm_home/config" "$wm_home/data" "$wm_home/cache" "$wm_home/runtime" "$wm_home/dirs"
+  chmod 700 "$wm_home/runtime"
+  env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$wm_home" XDG_CONFIG_HOME="$wm_home/config" \
+    XDG_CONFIG_DIRS="$wm_home/dirs" XDG_DATA_HOME="$wm_home/data" XDG_DATA_DIRS=/usr/share \
+    XDG_CACHE_HOME="$wm_home/cache" XDG_RUNTIME_DIR="$wm_home/runtime" \
+    openbox --sm-disable --config-file "$here/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox did not start: $(cat "$work/openbox.log")"
+    sleep 0.1
+  done
+  fail "openbox did not take over the screen"
+}
+
+stop_openbox() {
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
+  wm_pid=
+}
+trap 'stop_openbox; cleanup' EXIT
+
+# frame_extents ID: "left right top bottom" as the window manager reports them.
+frame_extents() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  [[ -n "$extents" ]] || { echo "0 0 0 0"; return; }
+  echo "${extents//,/ }"
+}
+
+# client_geometry ID: "x y width height" of the window itself, on the screen.
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+                           /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+
+# outer_geometry ID: "x,y wxh" of the window with its frame and caption bar, measured twice:
+# from the frame extents the window manager announces, and from the frame window it
+# wrapped the client in (the client's ancestor just below the root). Both must agree.
+outer_geometry() {
+  local l r t b x y w h
+  read -r l r t b < <(frame_extents "$1")
+  read -r x y w h < <(client_geometry "$1")
+  local announced="$((x - l)),$((y - t)) $((w + l + r))x$((h + t + b))"
+  local root frame="$1" parent
+  root=$(xwininfo -root | awk '/Window id:/{print $4}')
+  while parent=$(xwininfo -id "$frame" -tree | awk '/Parent window id:/{print $4}'); [[ "$parent" != "$root" ]]; do
+    frame=$parent
+  done
+  local fx fy fw fh
+  read -r fx fy fw fh < <(client_geometry "$frame")
+  local drawn="$fx,$fy ${fw}x${fh}"
+  [[ "$announced" == "$drawn" ]] || fail "the frame announced ($announced) is not the frame drawn ($drawn)"
+  echo "$drawn"
+}
+
+# centre_offset ID: how far the centre of the window with its frame lies from the screen's
+# centre, as "dx dy" in half pixels (so that odd sizes measure exactly).
+centre_offset() {
+  local outer x y w h sw sh
+  outer=$(outer_geometry "$1")
+  IFS=', x' read -r x y w h <<<"$outer"
+  read -r sw sh < <(xwininfo -root | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w, h}')
+  echo "$((2 * x + w - sw)) $((2 * y + h - sh))"
+}
+
+# Asks the window manager to close a window, as its close button does (_NET_CLOSE_WINDOW).
+close_through_wm() { /usr/bin/python3 "$here/wmclose.py" --through-wm "$1"; }
+
+# expect_no_box TITLE: a key just pressed opened no box. A box opens within a few tenths
+# of a second; a second without one means the key pressed nothing.
+expect_no_box() {
+  sleep 1
+  ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || fail "$2"
+}
+
+# box_height TITLE: the height of the open box of that title, its frame left out.
+box_height() {
+  local id
+  id=$(wait_for_window "$1")
+  sleep 0.3
+  client_geometry "$id" | awk '{print $4}'
+}
+
+# next_box TITLE OLD: the id of the box of that title that has replaced the box OLD.
+next_box() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [[ -n "$id" && "$id" != "$2" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no new box named '$1' came after box $2"
+}
