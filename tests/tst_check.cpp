@@ -339,9 +339,11 @@ void TestCheck::theWindowCutsWhereTheCheckSays_data()
                                                   << false;
 }
 
-// The real window, laid out for this screen with no frame: its label ends exactly as far past
-// the window's right edge as the check says for this resolution, or inside it when the check
-// is silent. Run at 120 dpi with the rest, and at 96 dpi on its own.
+// The real window, laid out for this screen: its label ends exactly as far past the window's
+// right edge as the check says for this resolution, or inside it when the check is silent.
+// The edge is the window's outer width, which is its client area where no frame is drawn,
+// as in a kiosk (the test platform draws a thin frame of its own). Run at 120 dpi with the
+// rest, and at 96 dpi on its own.
 void TestCheck::theWindowCutsWhereTheCheckSays()
 {
     QFETCH(QByteArray, line);
@@ -350,10 +352,10 @@ void TestCheck::theWindowCutsWhereTheCheckSays()
     int windowOverflow = 0;
     {
         QuizFixture quiz;
-        QCOMPARE(quiz.form->width(), ScreenFit::ClientRight);
+        QCOMPARE(quiz.form->frameGeometry().width(), ScreenFit::ClientRight);
         TLabel *label = heading ? quiz.form->Label6 : quiz.form->Label2;
         label->setText(QString::fromLatin1(line)); // these fixtures are Latin-1 where they are Windows-1252
-        windowOverflow = label->geometry().right() + 1 - quiz.form->width();
+        windowOverflow = label->geometry().right() + 1 - quiz.form->frameGeometry().width();
     }
     qputenv("HOME", home);
     const int pixelsPerInch = int(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));

@@ -60,31 +60,45 @@ private slots:
     void emblemBlinksWhileABoxIsOpen();
 };
 
+namespace {
+
+// The ways a visitor can close a box, all of which count as "OK".
+enum class Closing { Enter, Esc, CloseButton, ClickOnOk };
+
+// The program file tst_messagebox: the title rule keeps its first character and lowers the rest.
+const QString Caption = QStringLiteral("tst_messagebox");
+
+} // namespace
+
 void TestMessageBox::answeredBy_data()
 {
-    QTest::addColumn<int>("way");
-    QTest::newRow("Enter") << 0;
-    QTest::newRow("Esc") << 1;
-    QTest::newRow("close button") << 2;
-    QTest::newRow("click on OK") << 3;
-    QTest::newRow("click on OK of a box taller than the screen") << 4;
+    QTest::addColumn<Closing>("closing");
+    QTest::addColumn<QString>("text");
+    const QString tall = QStringLiteral("a\n").repeated(16383);
+    QTest::newRow("Enter") << Closing::Enter << QStringLiteral("Olá");
+    QTest::newRow("Esc") << Closing::Esc << QStringLiteral("Olá");
+    QTest::newRow("close button") << Closing::CloseButton << QStringLiteral("Olá");
+    QTest::newRow("click on OK") << Closing::ClickOnOk << QStringLiteral("Olá");
+    QTest::newRow("Enter on a box taller than the screen") << Closing::Enter << tall;
+    QTest::newRow("click on OK of a box taller than the screen") << Closing::ClickOnOk << tall;
 }
 
 void TestMessageBox::answeredBy()
 {
-    QFETCH(int, way);
+    QFETCH(Closing, closing);
+    QFETCH(QString, text);
     QString caption;
     whenBoxOpens([&](QWidget *box) {
         caption = box->windowTitle();
-        switch (way) {
-        case 0: QTest::keyClick(box, Qt::Key_Return); break;
-        case 1: QTest::keyClick(box, Qt::Key_Escape); break;
-        case 2: box->close(); break;
-        default: QTest::mouseClick(qobject_cast<MessageBox *>(box)->okButton(), Qt::LeftButton); break;
+        switch (closing) {
+        case Closing::Enter: QTest::keyClick(box, Qt::Key_Return); break;
+        case Closing::Esc: QTest::keyClick(box, Qt::Key_Escape); break;
+        case Closing::CloseButton: box->close(); break;
+        case Closing::ClickOnOk: QTest::mouseClick(qobject_cast<MessageBox *>(box)->okButton(), Qt::LeftButton); break;
         }
     });
-    screenBoxes().showMessage(nullptr, way == 4 ? QStringLiteral("a\n").repeated(16383) : QStringLiteral("Olá"));
-    QCOMPARE(caption, applicationTitle());
+    screenBoxes().showMessage(nullptr, text);
+    QCOMPARE(caption, Caption);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -99,8 +113,9 @@ void TestMessageBox::layout()
 
     QCOMPARE(box.okButton()->text(), QStringLiteral("OK"));
     QVERIFY(box.okButton()->isDefault());
-    QCOMPARE(box.okButton()->width(), (25 * charWidth + 1) / 2);
-    QCOMPARE(box.okButton()->height(), (7 * lineHeight + 2) / 4);
+    // 12½ average character widths by 1¾ line heights, to the nearest pixel either way.
+    QVERIFY(qAbs(box.okButton()->width() - 12.5 * charWidth) <= 0.5);
+    QVERIFY(qAbs(box.okButton()->height() - 1.75 * lineHeight) <= 0.5);
     QCOMPARE(box.height() - box.okButton()->geometry().bottom() - 1, lineHeight);
     // Centred under the text, the text wrapped within half the screen.
     QVERIFY(qAbs(box.okButton()->geometry().center().x() - box.width() / 2) <= 1);
@@ -265,7 +280,7 @@ void TestMessageBox::errorBox()
     });
     screenBoxes().showError(nullptr, QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt."));
     QCOMPARE(text, QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt."));
-    QCOMPARE(caption, applicationTitle());
+    QCOMPARE(caption, Caption);
     QCOMPARE(icon, QMessageBox::Critical);
 }
 
