@@ -3,6 +3,7 @@
 #include "base/Accelerator.h"
 #include "base/ApplicationTitle.h"
 #include "ui/Accessibility.h"
+#include "ui/Fonts.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -68,7 +69,7 @@ MessageBox::MessageBox(const QString &text, QWidget *owner) : QDialog(owner), m_
     QScreen *screen = screenFor(owner);
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const QFontMetrics metrics = fontMetrics();
-    const int charWidth = metrics.averageCharWidth();
+    const int charWidth = Fonts::averageCharWidth(font(), this);
     const int lineHeight = metrics.height();
 
     const QSize textSize = message->measure(std::max(screenRect.width() / 2, charWidth * 10));
