@@ -60,7 +60,7 @@ void giveWholeIconAfterFirstPaint(QWidget *window)
 {
     QWindow *handle = window->windowHandle();
     if (!handle) {
-        QApplication::setWindowIcon(Pictures::firstProgramIcon());
+        QApplication::setWindowIcon(Pictures::programIcon());
         return;
     }
     class AfterExpose : public QObject
@@ -73,7 +73,7 @@ void giveWholeIconAfterFirstPaint(QWidget *window)
                 watched->removeEventFilter(this);
                 // The exposed window paints before the event loop comes back to its timers.
                 QTimer::singleShot(0, this, [this] {
-                    QApplication::setWindowIcon(Pictures::firstProgramIcon());
+                    QApplication::setWindowIcon(Pictures::programIcon());
                     deleteLater();
                 });
             }
