@@ -83,9 +83,8 @@ void writePicture(const QImage &image, const QString &path)
 }
 
 // ---------------------------------------------------------------------------------------
-// PNG output, for the icon the desktop shows (packaging installs it). Qt stores an indexed image whose palette is all grey as a greyscale PNG, which
-// loads back as Grayscale8; the emblem frames must stay indexed, so indexed images are
-// encoded here, palette and all.
+// PNG output, for the icon the desktop shows (packaging installs it). The 16-colour icon
+// is encoded here, palette and transparency and all, so that it stays indexed as drawn.
 
 quint32 crc32(const QByteArray &data)
 {
