@@ -69,9 +69,10 @@ QImage load(const QString &name)
     return image;
 }
 
-// The program's icon, each size drawn from the embedded pixels when asked for and not
-// kept: a window hands its icon to the display once, and the larger sizes alone would
-// otherwise hold a third of a megabyte for the program's whole life.
+// The program's icon, each size made from the embedded pixels when asked for and not kept.
+// Every window the program opens, each box included, hands all its sizes to the display:
+// raw pixels cost no decoding there (PNG made each box 2 ms slower), and nothing holds the
+// third of a megabyte of pixels on the heap between boxes.
 class ProgramIconEngine : public QIconEngine
 {
 public:
