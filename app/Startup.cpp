@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -84,6 +86,35 @@ QtArguments &programNameOnly(int argc, char **argv)
     return arguments;
 }
 
+// The display gets the icon's larger sizes once the window has painted: they are not
+// part of the first look, and handing them over costs about as much as the window's pictures.
+void giveWholeIconAfterFirstPaint(QWidget *window)
+{
+    QWindow *handle = window->windowHandle();
+    if (!handle) {
+        QApplication::setWindowIcon(Pictures::programIcon());
+        return;
+    }
+    class AfterExpose : public QObject
+    {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Expose) {
+                watched->removeEventFilter(this);
+                // The exposed window paints before the event loop comes back to its timers.
+                QTimer::singleShot(0, this, [this] {
+                    QApplication::setWindowIcon(Pictures::programIcon());
+                    deleteLater();
+                });
+            }
+            return false;
+        }
+    };
+    handle->installEventFilter(new AfterExpose(handle));
+}
+
 void showFailure(const Failure &failure)
 {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -122,7 +153,7 @@ int run(int argc, char **argv, const FormFactory &makeForm)
     EndRequest::install();
     std::unique_ptr<TForm1> form;
     try {
-        QApplication::setWindowIcon(Pictures::programIcon());
+        QApplication::setWindowIcon(Pictures::firstProgramIcon());
         form = makeForm ? makeForm() : std::make_unique<TForm1>();
     } catch (const Failure &failure) {
         showFailure(failure);
@@ -132,6 +163,7 @@ int run(int argc, char **argv, const FormFactory &makeForm)
         return 1;
     }
     form->show();
+    giveWholeIconAfterFirstPaint(form.get());
     // A kiosk session has no window manager to hand the new window the keyboard.
     form->activateWindow();
     const int code = application.exec();

@@ -256,8 +256,8 @@ void TestPictures::missingPicture_data()
 {
     QTest::addColumn<int>("frame");
     QTest::addColumn<QString>("named");
-    QTest::newRow("frame 0") << 0 << QStringLiteral("frame0.png");
-    QTest::newRow("frame 4") << 4 << QStringLiteral("frame4.png");
+    QTest::newRow("frame 0") << 0 << QStringLiteral("frame0.pix");
+    QTest::newRow("frame 4") << 4 << QStringLiteral("frame4.pix");
 }
 
 void TestPictures::missingPicture()

@@ -1,16 +1,20 @@
 #include "ui/Fonts.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
+#include <QPaintDevice>
 
 namespace Fonts {
 
 QString family()
 {
     static const QString chosen = [] {
+        // Asking the font database by name costs nothing beyond its first filling; a
+        // QFontInfo probe would load and set up a whole font engine at some size never used.
         const QString wanted = QStringLiteral("Liberation Sans");
-        QFont probe(wanted);
-        if (QFontInfo(probe).family() == wanted)
+        if (QFontDatabase::hasFamily(wanted))
             return wanted;
         QFont fallback;
         fallback.setStyleHint(QFont::SansSerif);
@@ -31,6 +35,19 @@ QFont font(int height, FontStyle style)
 int zeroHeight(const QFont &font)
 {
     return QFontMetrics(font).height();
+}
+
+int averageCharWidth(const QFont &font, QPaintDevice *device)
+{
+    // Qt works the average out anew for every QFontMetrics asked; every label and box of a
+    // font shares the answer. A size in points depends on the resolution, so that is kept too.
+    static QHash<QString, int> known;
+    const QString key = font.key() + u'@' + QString::number(device ? device->logicalDpiY() : 0);
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    const int width = (device ? QFontMetrics(font, device) : QFontMetrics(font)).averageCharWidth();
+    known.insert(key, width);
+    return width;
 }
 
 } // namespace Fonts

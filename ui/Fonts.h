@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+class QPaintDevice;
+
 // The layout's fonts were made for a sans-serif that Linux lacks; Liberation Sans has the
 // same character widths and heights, and the system's sans-serif stands in without it.
 enum class FontStyle { Regular, Bold, BoldItalic };
@@ -15,5 +17,8 @@ QFont font(int height, FontStyle style = FontStyle::Regular);
 
 // The height of the text "0": ascent plus descent.
 int zeroHeight(const QFont &font);
+
+// QFontMetrics(font[, device]).averageCharWidth(), worked out once per font and resolution.
+int averageCharWidth(const QFont &font, QPaintDevice *device = nullptr);
 
 } // namespace Fonts

@@ -1,6 +1,7 @@
 #include "ui/LabelText.h"
 
 #include "base/Accelerator.h"
+#include "ui/Fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,7 +18,7 @@ LabelText::LabelText(const QString &text, const QFont &font)
     m_layout.setFont(font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(8.0 * metrics.averageCharWidth());
+    option.setTabStopDistance(8.0 * Fonts::averageCharWidth(font));
     m_layout.setTextOption(option);
     if (accelerated.underlined >= 0) {
         QTextCharFormat underline;

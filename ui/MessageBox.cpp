@@ -3,6 +3,7 @@
 #include "base/Accelerator.h"
 #include "base/ApplicationTitle.h"
 #include "ui/Accessibility.h"
+#include "ui/Fonts.h"
 #include "ui/WindowFrame.h"
 
 #include <QApplication>
@@ -169,7 +170,7 @@ MessageBox::MessageBox(const QString &text, QWidget *owner)
 void MessageBox::fitToScreen(const QMargins &frame)
 {
     const QFontMetrics metrics = fontMetrics();
-    const int charWidth = metrics.averageCharWidth();
+    const int charWidth = Fonts::averageCharWidth(font(), this);
     const int lineHeight = metrics.height();
     const int margin = 2 * charWidth;
     const int gap = (5 * lineHeight + 2) / 4;

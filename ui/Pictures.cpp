@@ -2,23 +2,130 @@
 
 #include "base/Failure.h"
 
-#include <QImageReader>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
+#include <QResource>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace {
+
+// scripts/draw-pictures stores each picture raw, embedded without compression, so a
+// picture is read where it lies: little-endian words "ZPX1", width, height, QImage format,
+// bytes per line and colour count, the colour table, then the rows.
+constexpr int HeaderWords = 6;
+
+quint32 word(const uchar *data, int index)
+{
+    return qFromLittleEndian<quint32>(data + 4 * index);
+}
 
 QImage load(const QString &name)
 {
     const QString path = QStringLiteral(":/ui/pictures/") + name;
-    // Told the format and not to guess, Qt decodes the file itself; left to guess, it first
-    // loads every image plugin installed to ask each, which costs start-up time and memory.
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw EResourceError(QStringLiteral("Cannot load picture %1").arg(path));
+    const QResource resource(path);
+    const auto *data = resource.data();
+    const qint64 size = resource.size();
+    const auto fail = [&] { return EResourceError(QStringLiteral("Cannot load picture %1").arg(path)); };
+    if (!data || resource.compressionAlgorithm() != QResource::NoCompression || size < 4 * HeaderWords || std::memcmp(data, "ZPX1", 4) != 0)
+        throw fail();
+    const int width = int(word(data, 1));
+    const int height = int(word(data, 2));
+    const auto format = QImage::Format(word(data, 3));
+    const qint64 bytesPerLine = word(data, 4);
+    const qint64 colours = word(data, 5);
+    const qint64 pixelsAt = 4 * (HeaderWords + colours);
+    if ((format != QImage::Format_Indexed8 && format != QImage::Format_ARGB32) || colours > 256
+        || size != pixelsAt + bytesPerLine * height)
+        throw fail();
+    const uchar *pixels = data + pixelsAt;
+
+    QImage image;
+    const bool inPlace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && quintptr(pixels) % 4 == 0;
+    if (inPlace) {
+        // Read-only: Qt copies the pixels only if someone writes to them.
+        image = QImage(pixels, width, height, bytesPerLine, format);
+    } else {
+        image = QImage(width, height, format);
+        for (int y = 0; y < height; ++y) {
+            const uchar *row = pixels + y * bytesPerLine;
+            if (format == QImage::Format_ARGB32) {
+                auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+                for (int x = 0; x < width; ++x)
+                    out[x] = word(row, x);
+            } else {
+                std::memcpy(image.scanLine(y), row, size_t(width));
+            }
+        }
+    }
+    if (colours > 0) {
+        QList<QRgb> table(colours);
+        for (qint64 i = 0; i < colours; ++i)
+            table[i] = word(data, int(HeaderWords + i));
+        image.setColorTable(table);
+    }
     return image;
 }
+
+// The program's icon, each size made from the embedded pixels when asked for and not kept.
+// Every window the program opens, each box included, hands all its sizes to the display:
+// raw pixels cost no decoding there (PNG made each box 2 ms slower), and nothing holds the
+// third of a megabyte of pixels on the heap between boxes.
+class ProgramIconEngine : public QIconEngine
+{
+public:
+    explicit ProgramIconEngine(QList<int> sizes) : m_sizes(std::move(sizes)) {}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const QImage image = load(nameOf(nearest(size)));
+        if (image.size() == size)
+            return QPixmap::fromImage(image);
+        return QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = nearest(size);
+        return side <= std::min(size.width(), size.height()) ? QSize(side, side) : size.boundedTo(QSize(side, side));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : m_sizes)
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    QIconEngine *clone() const override { return new ProgramIconEngine(m_sizes); }
+    QString key() const override { return QStringLiteral("ProgramIconEngine"); }
+
+private:
+    // The smallest stored size at least as large as asked for, else the largest.
+    int nearest(const QSize &size) const
+    {
+        const int wanted = std::max(size.width(), size.height());
+        for (int side : m_sizes)
+            if (side >= wanted)
+                return side;
+        return m_sizes.last();
+    }
+
+    static QString nameOf(int side)
+    {
+        return side == 32 ? QStringLiteral("icon.pix") : QStringLiteral("icon-%1.pix").arg(side);
+    }
+
+    QList<int> m_sizes;
+};
 
 } // namespace
 
@@ -26,20 +133,22 @@ namespace Pictures {
 
 QImage emblemFrame(int n)
 {
-    return load(QStringLiteral("frame%1.png").arg(n));
+    return load(QStringLiteral("frame%1.pix").arg(n));
 }
 
 QImage banner()
 {
-    return load(QStringLiteral("banner.png"));
+    return load(QStringLiteral("banner.pix"));
 }
 
 QIcon programIcon()
 {
-    QIcon icon;
-    for (const char *name : {"icon.png", "icon-48.png", "icon-64.png", "icon-128.png", "icon-256.png"})
-        icon.addPixmap(QPixmap::fromImage(load(QLatin1String(name))));
-    return icon;
+    return QIcon(new ProgramIconEngine({32, 48, 64, 128, 256}));
+}
+
+QIcon firstProgramIcon()
+{
+    return QIcon(new ProgramIconEngine({32}));
 }
 
 } // namespace Pictures

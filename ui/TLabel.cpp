@@ -11,7 +11,8 @@ TLabel::TLabel(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     Accessibility::setRole(this, QAccessible::StaticText);
-    relayout();
+    // Laid out once it has its font and text, or at the latest when it is polished: a
+    // layout in the default font, made here, would be thrown away by the window at once.
 }
 
 void TLabel::setText(const QString &text)
@@ -40,11 +41,20 @@ void TLabel::relayout()
 
 QSize TLabel::sizeHint() const
 {
-    return m_drawn->size();
+    return m_drawn ? m_drawn->size() : LabelText(m_text, font()).size();
+}
+
+bool TLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish && !m_drawn)
+        relayout();
+    return QWidget::event(event);
 }
 
 void TLabel::paintEvent(QPaintEvent *)
 {
+    if (!m_drawn)
+        relayout();
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgb(rgbOf(TColor::clWhite)));
     painter.setPen(QColor::fromRgb(rgbOf(m_color)));

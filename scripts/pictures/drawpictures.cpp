@@ -1,5 +1,6 @@
 // Draws the program's pictures (three emblem frames, the title banner and the icon in five
-// sizes) and writes them as PNG files into the folder given as the only argument.
+// sizes) and writes them, raw, into the folder given as the only argument (see writePicture),
+// with the icon also as PNG files for the desktop.
 // Everything comes from fixed numbers, so every run writes the same bytes; the pictures'
 // hard properties are checked here before anything is written, and a violation exits 1.
 
@@ -40,9 +41,50 @@ void require(bool ok, const QString &message)
 }
 
 // ---------------------------------------------------------------------------------------
-// PNG output. Qt stores an indexed image whose palette is all grey as a greyscale PNG, which
-// loads back as Grayscale8; the emblem frames must stay indexed, so indexed images are
-// encoded here, palette and all.
+// Output: the pixels as the window uses them, stored raw so that the program reads them in
+// place with nothing to inflate (a PNG decode cost more at start-up than the window's
+// other pictures together). Little-endian throughout:
+//   "ZPX1", width, height, QImage format, bytes per line, colour count (32-bit words),
+//   the colour table (one ARGB word each), then the rows, each bytes-per-line long.
+
+void appendWord(QByteArray &out, quint32 value)
+{
+    value = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
+            QStringLiteral("cannot write %1").arg(path));
+}
+
+void writePicture(const QImage &image, const QString &path)
+{
+    require(image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_ARGB32,
+            QStringLiteral("%1 is neither indexed nor true colour with alpha").arg(path));
+    QByteArray out("ZPX1", 4);
+    for (int word : {image.width(), image.height(), int(image.format()), int(image.bytesPerLine()), image.colorCount()})
+        appendWord(out, quint32(word));
+    for (QRgb colour : image.colorTable())
+        appendWord(out, colour);
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.format() == QImage::Format_ARGB32) {
+            const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                appendWord(out, row[x]);
+            out.append(int(image.bytesPerLine()) - 4 * image.width(), char(0));
+        } else {
+            out.append(reinterpret_cast<const char *>(image.constScanLine(y)), image.bytesPerLine());
+        }
+    }
+    writeFile(path, out);
+}
+
+// ---------------------------------------------------------------------------------------
+// PNG output, for the icon the desktop shows (packaging installs it). The 16-colour icon
+// is encoded here, palette and transparency and all, so that it stays indexed as drawn.
 
 quint32 crc32(const QByteArray &data)
 {
@@ -75,13 +117,6 @@ void appendChunk(QByteArray &png, const char *type, const QByteArray &data)
     const QByteArray typed = QByteArray(type) + data;
     png += typed;
     appendBigEndian(png, crc32(typed));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
-            QStringLiteral("cannot write %1").arg(path));
 }
 
 void writeIndexedPng(const QImage &image, const QString &path)
@@ -842,8 +877,12 @@ int main(int argc, char **argv)
     const QImage icon = smallIcon();
 
     for (int n = 0; n < 3; ++n)
-        writeIndexedPng(frames[n], folder.filePath(QStringLiteral("frame%1.png").arg(n + 1)));
-    writeIndexedPng(title, folder.filePath(QStringLiteral("banner.png")));
+        writePicture(frames[n], folder.filePath(QStringLiteral("frame%1.pix").arg(n + 1)));
+    writePicture(title, folder.filePath(QStringLiteral("banner.pix")));
+    writePicture(icon, folder.filePath(QStringLiteral("icon.pix")));
+    for (int size : {48, 64, 128, 256})
+        writePicture(iconImage(size), folder.filePath(QStringLiteral("icon-%1.pix").arg(size)));
+    // The desktop's copies of the icon.
     writeIndexedPng(icon, folder.filePath(QStringLiteral("icon.png")));
     for (int size : {48, 64, 128, 256})
         writeTrueColourPng(iconImage(size), folder.filePath(QStringLiteral("icon-%1.png").arg(size)));
