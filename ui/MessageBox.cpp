@@ -75,7 +75,7 @@ MessageText::MessageText(const QString &text, QWidget *parent) : QWidget(parent)
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
     // The program's own words read left to right, whatever the visitor's name holds.
     option.setTextDirection(Qt::LeftToRight);
-    option.setTabStopDistance(8 * fontMetrics().averageCharWidth());
+    option.setTabStopDistance(8 * Fonts::averageCharWidth(font(), this));
     m_layout.setTextOption(option);
     if (shown.underlined >= 0) {
         QTextLayout::FormatRange underline;
