@@ -2,6 +2,48 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace {
+
+bool endsLine(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n': case u'\v': case u'\f': case u'\r': case u'\u0085': case u'\u2028': case u'\u2029':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The line edit asks after every change, with the cursor just behind what came in. The
+// text before it held no break, so the first break is in what came in: from there up to
+// the cursor is the rest of what came in, and goes.
+class FirstLineOnly : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &position) const override
+    {
+        const auto found = std::find_if(input.cbegin(), input.cend(), endsLine);
+        if (found == input.cend())
+            return Acceptable;
+        const int lineEnd = int(found - input.cbegin());
+        const int cut = std::max(position, lineEnd);
+        input.remove(lineEnd, cut - lineEnd);
+        // A break behind the cursor (an insertion that left the cursor in front of it)
+        // ends the text there.
+        const auto further = std::find_if(input.cbegin() + lineEnd, input.cend(), endsLine);
+        input.truncate(int(further - input.cbegin()));
+        position = lineEnd;
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 TButton::TButton(QWidget *parent) : QPushButton(parent)
 {
@@ -30,6 +72,7 @@ void TButton::keyPressEvent(QKeyEvent *event)
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setValidator(new FirstLineOnly(this));
 }
 
 void TEdit::setVisible(bool visible)

@@ -26,6 +26,9 @@ protected:
 };
 
 // The single-line name box. Focus given by keyboard or by the program selects the whole text.
+// Text put into it (pasted, dropped, typed through an input method, set) keeps its first
+// line only, as a platform's single-line edit does: a line ends at CR, LF, and Unicode's
+// other mandatory breaks (VT, FF, NEL, U+2028, U+2029). Tabs are kept, as there.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
