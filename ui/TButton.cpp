@@ -1,7 +1,9 @@
 #include "ui/TButton.h"
 
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStyleHints>
 #include <QValidator>
 
 #include <algorithm>
@@ -73,6 +75,39 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setValidator(new FirstLineOnly(this));
+
+    // The flash time is the application's; the name box is the one control with a cursor.
+    m_flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    m_blinkTimeout.setSingleShot(true);
+    m_blinkTimeout.setInterval(BlinkingFor);
+    connect(&m_blinkTimeout, &QTimer::timeout, this, [] { QGuiApplication::styleHints()->setCursorFlashTime(0); });
+    connect(this, &QLineEdit::textChanged, this, &TEdit::blinkAgain);
+}
+
+void TEdit::blinkAgain()
+{
+    if (QGuiApplication::styleHints()->cursorFlashTime() != m_flashTime)
+        QGuiApplication::styleHints()->setCursorFlashTime(m_flashTime);
+    if (hasFocus())
+        m_blinkTimeout.start();
+}
+
+void TEdit::focusOutEvent(QFocusEvent *event)
+{
+    m_blinkTimeout.stop();
+    QLineEdit::focusOutEvent(event);
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    blinkAgain();
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::mousePressEvent(QMouseEvent *event)
+{
+    blinkAgain();
+    QLineEdit::mousePressEvent(event);
 }
 
 void TEdit::setVisible(bool visible)
@@ -84,6 +119,7 @@ void TEdit::setVisible(bool visible)
 
 void TEdit::focusInEvent(QFocusEvent *event)
 {
+    blinkAgain();
     QLineEdit::focusInEvent(event);
     if (event->reason() != Qt::MouseFocusReason)
         selectAll();
