@@ -135,7 +135,7 @@ if [[ $(id -u) -eq 0 ]] && unshare -m --propagation private true 2>/dev/null; th
   finish "read-only home"
 else
   skipped+=("no HOME" "empty HOME" "read-only home")
-  echo "skipped, for want of a private mount namespace as root: ${skipped[*]}"
+  echo "skipped, for want of a private mount namespace as root: no HOME, empty HOME, read-only home"
 fi
 
 echo "$passed passed, 0 failed, ${#skipped[@]} skipped"
