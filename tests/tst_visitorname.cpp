@@ -7,6 +7,7 @@
 #include "support/TestMain.h"
 
 #include <QClipboard>
+#include <QStyleHints>
 #include <QTextLayout>
 
 namespace {
@@ -48,6 +49,7 @@ private slots:
     void shownName();
     void ownWordsKeepTheirOrder_data();
     void ownWordsKeepTheirOrder();
+    void cursorStopsBlinkingWhenIdle();
 
 private:
     std::unique_ptr<QuizFixture> fx;
@@ -196,6 +198,27 @@ void TestVisitorName::ownWordsKeepTheirOrder()
     // Without the isolate, the same words would turn around.
     if (turnsWithout)
         QVERIFY(!readsLeftToRight(name + AddressLine, name.size(), name.size() + AddressLine.size()));
+}
+
+// However long the name, the idle program repaints nothing: some seconds after the last key
+// the cursor stays shown without blinking; the next key makes it blink again.
+void TestVisitorName::cursorStopsBlinkingWhenIdle()
+{
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    QVERIFY(flashTime > 0);
+    TForm1 &form = *fx->form;
+    form.Registro->click();
+    QVERIFY(form.Edit1->hasFocus());
+    form.Edit1->insert(QString(32767, QChar(u'a')));
+    QTest::keyClick(form.Edit1, Qt::Key_Home);
+    QCOMPARE(hints->cursorFlashTime(), flashTime);
+    QTRY_COMPARE_WITH_TIMEOUT(hints->cursorFlashTime(), 0, TEdit::BlinkingFor + 5000);
+    QTest::keyClick(form.Edit1, Qt::Key_End);
+    QCOMPARE(hints->cursorFlashTime(), flashTime);
+    // The next visitor's box blinks from the start.
+    form.Edit1->setText(QString());
+    QCOMPARE(hints->cursorFlashTime(), flashTime);
 }
 
 ZARVENTO_WIDGET_TEST_MAIN(TestVisitorName)
