@@ -13,6 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace Startup {
 namespace {
 
@@ -115,6 +120,36 @@ void giveWholeIconAfterFirstPaint(QWidget *window)
     handle->installEventFilter(new AfterExpose(handle));
 }
 
+// With no session bus set, libdbus starts one when Qt's accessibility bridge asks for it
+// (dbus-launch --autolaunch, wherever the package dbus-x11 is installed): a bus daemon that
+// outlives the program and notes itself in ~/.dbus. So where no bus is set, the program
+// names one that cannot be reached. A bus that is set, or the user's bus in the runtime
+// folder that libdbus finds by itself, is used as it is, and so is AT_SPI_BUS_ADDRESS.
+void keepSessionBusFromLaunching()
+{
+#ifndef Q_OS_WIN
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus = {};
+    if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode)
+        && bus.st_uid == ::getuid())
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#endif
+}
+
+// Qt makes a runtime folder of its own, runtime-<user>, in its temporary folder when
+// XDG_RUNTIME_DIR names none. A TMPDIR that names no folder gives it an empty temporary
+// path, and the folder lands at the root of the file system; without it, the folder goes
+// to /tmp, as for any Qt program.
+void keepRuntimeFolderInTemp()
+{
+    const QString temporary = qEnvironmentVariable("TMPDIR");
+    if (!temporary.isEmpty() && !QFileInfo(temporary).isDir())
+        qunsetenv("TMPDIR");
+}
+
 void showFailure(const Failure &failure)
 {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -140,8 +175,11 @@ QString failureText(const QString &className, const QString &module, quintptr ad
 
 int run(int argc, char **argv, const FormFactory &makeForm)
 {
+    EndRequest::catchSignals();
     prepareEnvironment();
     choosePlatform();
+    keepSessionBusFromLaunching();
+    keepRuntimeFolderInTemp();
     QtArguments &qtArguments = programNameOnly(argc, argv);
     defaultHandler = qInstallMessageHandler(messageHandler);
     QApplication application(qtArguments.argc, qtArguments.argv);
@@ -162,6 +200,9 @@ int run(int argc, char **argv, const FormFactory &makeForm)
         showFailure(EResourceError(QString::fromLocal8Bit(failure.what())));
         return 1;
     }
+    // Asked to end before the window was even shown: nothing to show.
+    if (EndRequest::signalled())
+        return 0;
     form->show();
     giveWholeIconAfterFirstPaint(form.get());
     // A kiosk session has no window manager to hand the new window the keyboard.

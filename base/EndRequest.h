@@ -4,8 +4,17 @@
 // box closes as if confirmed, its handler runs on, and any further box closes at once.
 namespace EndRequest {
 
-// Routes the three signals into the event loop. Call once, after the application object exists.
+// Catches the three signals from here on. Call first thing in main, before anything that
+// takes time: a signal that comes before the event loop runs waits for it, and the
+// program still ends with code 0.
+void catchSignals();
+
+// Routes the signals into the event loop, those that came already included. Call once,
+// after the application object exists; it catches the signals itself if nobody did.
 void install();
+
+// A signal has come, whether or not the event loop has taken it yet.
+bool signalled();
 
 bool requested();
 

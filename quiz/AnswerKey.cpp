@@ -1,5 +1,7 @@
 #include "quiz/AnswerKey.h"
 
+#include "base/ShownName.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -58,6 +60,6 @@ QString feedbackMessage(int n, Answer pressed, const QString &nome)
 {
     const ArgumentKey &key = argumentKey(n);
     const bool right = isRight(n, pressed);
-    return QString::fromUtf16(right ? key.rightPrefix : WrongPrefix) + nome
+    return QString::fromUtf16(right ? key.rightPrefix : WrongPrefix) + shownName(nome)
         + QString::fromUtf16(right ? key.rightSuffix : key.wrongSuffix);
 }

@@ -27,5 +27,5 @@ const ArgumentKey &argumentKey(int n);
 bool isRight(int n, Answer pressed);
 qint32 pointsFor(int n, Answer pressed);
 
-// Prefix, name and suffix, run on with nothing between them.
+// Prefix, name (as shownName gives it) and suffix, run on with nothing between them.
 QString feedbackMessage(int n, Answer pressed, const QString &nome);

@@ -1,3 +1,4 @@
+#include "base/ShownName.h"
 #include "exercise/ExercisePath.h"
 #include "ui/TForm1.h"
 
@@ -36,7 +37,7 @@ void TForm1::IniciarClick(QObject *)
         return;
     }
     Nome = Edit1->text();
-    showMessage(Nome + Greeting);
+    showMessage(shownName(Nome) + Greeting);
 
     hideControls({Label11, Label12, Edit1, Iniciar});
     showControls({correto, Incorreto, Label1, Label4, Label5, Label6});
@@ -44,7 +45,7 @@ void TForm1::IniciarClick(QObject *)
     Memo1.load(ExercisePathAtRegistration);
     const ArgumentKey &first = argumentKey(1);
     Label6->setText(Memo1.line(first.headingLine));
-    Label1->setText(Nome + AddressLine);
+    Label1->setText(shownName(Nome) + AddressLine);
     Label2->setText(Memo1.line(first.firstTextLine));
     Label3->setText(Memo1.line(first.firstTextLine + 1));
     Label4->setText(Memo1.line(first.firstTextLine + 2));

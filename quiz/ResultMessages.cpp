@@ -1,5 +1,7 @@
 #include "quiz/ResultMessages.h"
 
+#include "base/ShownName.h"
+
 namespace {
 
 struct ResultRow
@@ -37,7 +39,7 @@ std::optional<QString> resultMessage(qint32 total, const QString &nome)
 {
     for (const ResultRow &row : rows) {
         if (row.total == total)
-            return QString::fromUtf16(row.leadIn) + QString::number(total) + QStringLiteral("%. ") + nome
+            return QString::fromUtf16(row.leadIn) + QString::number(total) + QStringLiteral("%. ") + shownName(nome)
                 + QString::fromUtf16(row.verdict);
     }
     return std::nullopt;

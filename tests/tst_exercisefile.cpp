@@ -31,6 +31,9 @@ private slots:
 
     void failsToOpen_data();
     void failsToOpen();
+    void linksToWhatIsNoExerciseFile_data();
+    void linksToWhatIsNoExerciseFile();
+    void unreadableThenReadable();
     void refusesTextOverCapacity_data();
     void refusesTextOverCapacity();
 
@@ -216,7 +219,7 @@ void TestExerciseFile::emptyRootIsHomeFolder()
 }
 
 enum class Obstacle { MissingFolder, MissingFile, Directory, Fifo, Device, LockedHere,
-                      LockedByOtherProcess, Unreadable, DanglingLink };
+                      LockedByOtherProcess, Unreadable, DanglingLink, FolderIsAFile };
 Q_DECLARE_METATYPE(Obstacle)
 
 void TestExerciseFile::failsToOpen_data()
@@ -233,6 +236,7 @@ void TestExerciseFile::failsToOpen_data()
     QTest::newRow("locked by another process") << Obstacle::LockedByOtherProcess << registrationPath;
     QTest::newRow("unreadable") << Obstacle::Unreadable << answerPath;
     QTest::newRow("dangling link") << Obstacle::DanglingLink << registrationPath;
+    QTest::newRow("a file where the folder should be") << Obstacle::FolderIsAFile << answerPath;
 }
 
 void TestExerciseFile::failsToOpen()
@@ -275,6 +279,9 @@ void TestExerciseFile::failsToOpen()
         QVERIFY(QDir().mkpath(m_root->filePath("zarvento")));
         QVERIFY(QFile::link(m_root->filePath("zarvento/gone.txt"), target));
         break;
+    case Obstacle::FolderIsAFile:
+        write("zarvento", "x");
+        break;
     }
 
     LineStore store = loadedStore();
@@ -285,6 +292,70 @@ void TestExerciseFile::failsToOpen()
         QCOMPARE(failure.message(), QStringLiteral("Cannot open file ") + windowsPath);
     }
     verifyKept(store);
+}
+
+// The exercise file as a link to what is no text: it never blocks, never reads without
+// end, and fails like a missing file or, for what looks like a huge file, like one that
+// is too large (the store's capacity is small here, so nothing is read for long).
+void TestExerciseFile::linksToWhatIsNoExerciseFile_data()
+{
+    QTest::addColumn<QString>("linkTarget"); // relative: inside the zarvento folder
+    QTest::addColumn<bool>("mayBeTooLarge");
+    QTest::newRow("/dev/zero") << "/dev/zero" << false;
+    QTest::newRow("/dev/urandom") << "/dev/urandom" << false;
+    QTest::newRow("/proc/self/mem") << "/proc/self/mem" << true;
+    QTest::newRow("/proc/kcore") << "/proc/kcore" << true;
+    QTest::newRow("a loop onto itself") << "Exer.txt" << false;
+    QTest::newRow("a loop of two") << "other.txt" << false;
+}
+
+void TestExerciseFile::linksToWhatIsNoExerciseFile()
+{
+    QFETCH(QString, linkTarget);
+    QFETCH(bool, mayBeTooLarge);
+    if (linkTarget.startsWith(u'/') && !QFileInfo::exists(linkTarget))
+        QSKIP("not on this system");
+    const QString folder = m_root->filePath("zarvento");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::link(linkTarget, folder + QStringLiteral("/Exer.txt")));
+    if (linkTarget == QLatin1String("other.txt"))
+        QVERIFY(QFile::link(QStringLiteral("Exer.txt"), folder + QStringLiteral("/other.txt")));
+
+    LineStore store = loadedStore(8);
+    try {
+        store.load(registrationPath);
+        QFAIL("the load succeeded");
+    } catch (const EFOpenError &failure) {
+        QCOMPARE(failure.message(), QStringLiteral("Cannot open file ") + registrationPath);
+    } catch (const EInvalidOperation &failure) {
+        QVERIFY2(mayBeTooLarge, "refused as too large");
+        QCOMPARE(failure.message(), QStringLiteral("Text exceeds memo capacity"));
+    }
+    verifyKept(store);
+}
+
+// Mode 000 keeps the file from anyone but root; made readable again, it loads.
+void TestExerciseFile::unreadableThenReadable()
+{
+    const QString path = write("zarvento/Exer.txt", "a\r\nb\r\n");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    LineStore store = loadedStore();
+    bool opened = true;
+    try {
+        store.load(answerPath);
+    } catch (const EFOpenError &failure) {
+        QCOMPARE(failure.message(), QStringLiteral("Cannot open file ") + answerPath);
+        opened = false;
+    }
+    QCOMPARE(opened, ::geteuid() == 0);
+    if (!opened)
+        verifyKept(store);
+
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                            | QFileDevice::ReadOther));
+    store.load(answerPath);
+    QCOMPARE(store.lineCount(), 3); // "a", "b", and the empty line after the last break
+    QCOMPARE(store.line(1), QStringLiteral("b"));
 }
 
 enum class Content { Bytes, GrowingFile };

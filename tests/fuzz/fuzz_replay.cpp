@@ -69,6 +69,6 @@ int main(int argc, char **argv)
         const std::vector<uint8_t> bytes = randomInput(random);
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     }
-    std::printf("fuzz_exercise_replay: %zu seed files and %d generated inputs hold\n", seeds, generated);
+    std::printf("%s: %zu seed files and %d generated inputs hold\n", argv[0], seeds, generated);
     return 0;
 }

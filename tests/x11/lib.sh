@@ -2,6 +2,23 @@
 # as a kiosk started with xinit would. Each test starts and stops its own Xvfb.
 set -euo pipefail
 
+# The test's world is its own: nothing of the session it was started from reaches the
+# program, whether the machine has a session bus, a Wayland or X display, a desktop's
+# folders or Qt settings, or none of these. A test that needs a bus brings its own with
+# dbus-run-session and says so with ZARVENTO_ATSPI_SESSION; it keeps that bus and the
+# runtime folder it made for it.
+own_world() {
+  local name
+  for name in $(compgen -e); do
+    case $name in
+      DBUS_SESSION_BUS_ADDRESS|XDG_RUNTIME_DIR) [[ -n ${ZARVENTO_ATSPI_SESSION:-} ]] || unset "$name" ;;
+      QT_*|XDG_*|WAYLAND_*|DBUS_*|AT_SPI_*|DISPLAY|XAUTHORITY|XMODIFIERS|SESSION_MANAGER|DESKTOP_SESSION|GTK_*|GDK_*|KDE_*|GNOME_*|TMPDIR)
+        unset "$name" ;;
+    esac
+  done
+}
+own_world
+
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program where its home is odd: no HOME, an empty HOME, a HOME that does not exist,
-# a home whose path is not ASCII (in the C locale), a home on a read-only file system. It
+# a home whose path is not ASCII (in the C locale), a home on a read-only file system, a
+# TMPDIR that names no folder. It
 # finds the exercise file wherever one is to be found; where none is, the visitor gets the
 # error box and the program goes on; it never crashes, and ends with code 0 when closed.
 # The cases that need a file system of their own run in a private mount namespace.
@@ -92,6 +93,20 @@ register
 expect_arguments "home on a non-ASCII path"
 finish "home on a non-ASCII path"
 
+# TMPDIR names no folder and XDG_RUNTIME_DIR is unset: Qt's runtime folder must not land at
+# the root of the file system (Qt took the empty temporary path it got for the root).
+make_home
+root_folder="/runtime-$(id -un)"
+if [[ -e $root_folder ]]; then
+  skipped+=("TMPDIR naming no folder ($root_folder exists already)")
+else
+  start env -u XDG_RUNTIME_DIR TMPDIR="$work/nowhere/tmp"
+  register
+  expect_arguments "TMPDIR naming no folder"
+  [[ ! -e $root_folder ]] || { rmdir "$root_folder" 2>/dev/null; fail "TMPDIR naming no folder: $root_folder was made"; }
+  finish "TMPDIR naming no folder"
+fi
+
 if [[ $(id -u) -eq 0 ]] && unshare -m --propagation private true 2>/dev/null; then
   # Without HOME, or with HOME empty, the account's own home folder holds the file. A
   # file system of this test's own is mounted over it, in this namespace only.
@@ -119,8 +134,8 @@ if [[ $(id -u) -eq 0 ]] && unshare -m --propagation private true 2>/dev/null; th
   expect_arguments "read-only home"
   finish "read-only home"
 else
-  skipped=("no HOME" "empty HOME" "read-only home")
-  echo "skipped, for want of a private mount namespace as root: ${skipped[*]}"
+  skipped+=("no HOME" "empty HOME" "read-only home")
+  echo "skipped, for want of a private mount namespace as root: no HOME, empty HOME, read-only home"
 fi
 
 echo "$passed passed, 0 failed, ${#skipped[@]} skipped"

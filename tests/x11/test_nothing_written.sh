@@ -2,8 +2,10 @@
 # One whole visitor on the real program under strace: the program, and anything it starts,
 # reads the exercise file and writes no file at all. It opens nothing for writing, creates,
 # renames or removes nothing, outside the toolkit's own places named in allowed() below
-# (the README names them too). The session is as bare as a kiosk's: no XDG_RUNTIME_DIR, a
-# home of its own and a TMPDIR of its own; the session bus is whatever the test run has.
+# (the README names them too). It starts no other program, not even one that is missing
+# (libdbus runs dbus-launch to start a session bus where none is set), and once it has
+# ended none of its processes is left. The session is as bare as a kiosk's: no session
+# bus, no XDG_RUNTIME_DIR, a home of its own and a TMPDIR of its own.
 source "$(dirname "$0")/lib.sh"
 app=$1
 title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
@@ -19,11 +21,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 find "$HOME" -printf '%p %s %T@\n' | sort >"$work/home.before"
 
 calls=open,openat,openat2,creat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat
-calls+=,rmdir,mkdir,mkdirat,mknod,mknodat,truncate,ftruncate,chmod,fchmod,fchmodat,bind
+calls+=,rmdir,mkdir,mkdirat,mknod,mknodat,truncate,ftruncate,chmod,fchmod,fchmodat,bind,execve,execveat
 strace -f -ff -qq -y -e trace="$calls" -o "$work/trace/call" "$app" >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
 
 main=$(wait_for_window Quorvane)
+program_pid=$(pgrep -P "$app_pid")
 sleep 0.5
 keys Return                               # Registro has the focus
 xdotool type --delay 40 "Ana"
@@ -46,6 +49,24 @@ wait_for_window "$title" >/dev/null
 keys Return
 wait_for_no_window "$title"
 close_window "$main"
+# strace waits for every process it follows: a process of the program's that outlives it
+# would hold the trace open, so look for one before waiting for the trace to end.
+for _ in $(seq 100); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end within 10 s"
+sleep 0.3
+left=()
+for trace in "$work"/trace/call.*; do
+  pid=${trace##*.}
+  [[ $pid != "$program_pid" ]] && kill -0 "$pid" 2>/dev/null && left+=("$pid: $(ps -o cmd= -p "$pid")")
+done
+if [[ ${#left[@]} -gt 0 ]]; then
+  printf 'left running: %s\n' "${left[@]}" >&2
+  for entry in "${left[@]}"; do kill "${entry%%:*}" 2>/dev/null || true; done
+  fail "processes of the program's outlived it"
+fi
 wait_for_exit 100
 [[ "$exit_code" == "0" ]] || { cat "$work/app.err"; fail "exit code $exit_code after closing the window"; }
 
@@ -53,7 +74,7 @@ find "$HOME" -printf '%p %s %T@\n' | sort >"$work/home.after"
 diff "$work/home.before" "$work/home.after" >&2 || fail "the home folder changed"
 
 # Every traced call that writes, with the places the toolkit may write to left out.
-/usr/bin/python3 - "$work/trace" "$HOME" "$TMPDIR" "$(id -un)" <<'PYTHON' || fail "the program wrote (see above)"
+/usr/bin/python3 - "$work/trace" "$HOME" "$TMPDIR" "$(id -un)" <<'PYTHON' || fail "the program wrote, or ran another program (see above)"
 import os, re, sys
 
 trace, home, tmpdir, user = sys.argv[1:]
@@ -67,13 +88,15 @@ def allowed(path):
 call = re.compile(r'^(\w+)\((.*)\)\s+=\s+(-?\d+)')
 quoted = re.compile(r'"((?:[^"\\]|\\.)*)"')
 written, exercise_reads = [], 0
-for name in sorted(os.listdir(trace)):
+names = sorted(os.listdir(trace), key=lambda n: int(n.rsplit(".", 1)[1]))
+first, started = names[0], False
+for name in names:
     for line in open(os.path.join(trace, name), errors="replace"):
         m = call.match(line)
         if not m:
             continue
         syscall, args, result = m.group(1), m.group(2), int(m.group(3))
-        if result < 0:
+        if result < 0 and not syscall.startswith("execve"):
             continue
         paths = quoted.findall(args)
         if syscall in ("open", "openat", "openat2", "creat"):
@@ -89,6 +112,13 @@ for name in sorted(os.listdir(trace)):
         elif syscall in ("ftruncate", "fchmod"):
             fd = re.match(r'^\d+<([^>]*)>', args)
             path = fd.group(1) if fd else "?"
+        elif syscall in ("execve", "execveat"):
+            # The program itself, started by the tracer; anything else it tried to run.
+            if name == first and not started:
+                started = True
+                continue
+            written.append(f"{name}: ran {line.strip()}")
+            continue
         elif syscall == "bind":
             if "AF_UNIX" not in args or 'sun_path=@' in args:
                 continue

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SIGTERM, SIGINT and SIGHUP from outside end the real program with exit code 0, on every
-# screen and with any box open: the box closes as if confirmed and its handler runs on.
+# screen and with any box open: the box closes as if confirmed and its handler runs on; and
+# in the program's first moments, before it shows anything.
 source "$(dirname "$0")/lib.sh"
 app=$1
 title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
@@ -41,6 +42,18 @@ reach() {
 }
 
 passed=0
+
+# From the first moments on: before the window exists, before the application object does,
+# and with the signals handed over blocked (a signal sent at 0 ms waits for the program).
+for delay in 0 10 30 50; do
+  for signal in TERM INT HUP; do
+    ended=$(/usr/bin/python3 "$here/early_signal.py" "$app" "$signal" "$delay")
+    [[ $ended == "exit 0" ]] || fail "SIG$signal $delay ms after the start: $ended, not exit 0"
+    echo "SIG$signal $delay ms after the start: exit 0"
+    passed=$((passed + 1))
+  done
+done
+
 for state in title registration greeting feedback result; do
   for signal in TERM INT HUP; do
     reach "$state"
