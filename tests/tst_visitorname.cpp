@@ -10,6 +10,9 @@
 #include <QStyleHints>
 #include <QTextLayout>
 
+// The program file tst_visitorname: the title rule keeps its first character and lowers the rest.
+const QString BoxRecorder::ExpectedCaption = QStringLiteral("tst_visitorname");
+
 namespace {
 
 const QString Greeting = QStringLiteral(
