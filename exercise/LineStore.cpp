@@ -47,7 +47,11 @@ void LineStore::loadFound(const std::optional<QString> &localPath, const QString
         loadBytes(std::move(file.text));
         return;
     case ExerciseFileText::Unchanged:
-        return; // the same text splits into the same lines
+        // The same text splits into the same lines. Only the design text can be held over
+        // a capacity smaller than it, and a file that repeats it is refused as any text is.
+        if (m_lines.normalisedLength() > m_capacity)
+            throwTooLarge();
+        return;
     case ExerciseFileText::TooLarge:
         throwTooLarge();
     case ExerciseFileText::CannotOpen:
