@@ -4,6 +4,7 @@
 #include "base/ApplicationTitle.h"
 #include "ui/Accessibility.h"
 #include "ui/Fonts.h"
+#include "ui/Pictures.h"
 #include "ui/WindowFrame.h"
 
 #include <QApplication>
@@ -149,6 +150,9 @@ MessageBox::MessageBox(const QString &text, QWidget *owner)
     : QDialog(owner), m_ok(new QPushButton(QStringLiteral("OK"), this)), m_screen(screenRectFor(owner))
 {
     setWindowTitle(applicationTitle());
+    // A box shows the icon at its caption's size only: every new window hands the display
+    // the pixels of each size its icon has, a third of a megabyte for the program's five.
+    setWindowIcon(Pictures::firstProgramIcon());
     // A caption with a close button and nothing more: a window manager offers no minimise or
     // maximise for it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
