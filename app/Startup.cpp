@@ -72,25 +72,6 @@ void choosePlatform()
     }
 }
 
-// The program takes no command-line arguments: Qt's own options (-qwindowtitle, -reverse,
-// -style, -platform, ...) would change the caption, mirror the layout or pick a style.
-// Qt gets the program's name alone; it keeps a reference, hence the static storage.
-struct QtArguments
-{
-    int argc = 1;
-    char *argv[2] = {nullptr, nullptr};
-};
-
-QtArguments &programNameOnly(int argc, char **argv)
-{
-    static char fallbackName[] = "zarvento";
-    static QtArguments arguments;
-    arguments.argc = 1;
-    arguments.argv[0] = argc > 0 && argv && argv[0] ? argv[0] : fallbackName;
-    arguments.argv[1] = nullptr;
-    return arguments;
-}
-
 // The display gets the icon's larger sizes once the window has painted: they are not
 // part of the first look, and handing them over costs about as much as the window's pictures.
 void giveWholeIconAfterFirstPaint(QWidget *window)
@@ -175,14 +156,18 @@ QString failureText(const QString &className, const QString &module, quintptr ad
 
 int run(int argc, char **argv, const FormFactory &makeForm)
 {
-    EndRequest::catchSignals();
     prepareEnvironment();
     choosePlatform();
     keepSessionBusFromLaunching();
     keepRuntimeFolderInTemp();
-    QtArguments &qtArguments = programNameOnly(argc, argv);
+    // The program takes no command-line arguments: Qt's own options (-qwindowtitle, -reverse,
+    // -style, -platform, ...) would change the caption, mirror the layout or pick a style.
+    // Qt gets the program's name alone, and keeps both for as long as it lives.
+    static char fallbackName[] = "zarvento";
+    int qtArgc = 1;
+    char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     defaultHandler = qInstallMessageHandler(messageHandler);
-    QApplication application(qtArguments.argc, qtArguments.argv);
+    QApplication application(qtArgc, qtArgv);
     starting = false;
     for (const QString &message : std::as_const(heldBack))
         std::fprintf(stderr, "%s\n", qPrintable(message));

@@ -17,8 +17,9 @@ QImage banner();
 // The program's icon: 32 x 32 in 16 colours, with larger renderings of the same drawing.
 QIcon programIcon();
 
-// The icon at 32 x 32 alone, for the window's first showing: handing the display all five
-// sizes costs as much as the window's pictures. The whole icon follows once it has painted.
+// The icon at 32 x 32 alone, for the window's first showing and for every box: handing the
+// display all five sizes costs as much as the window's pictures. The window gets the whole
+// icon once it has painted.
 QIcon firstProgramIcon();
 
 } // namespace Pictures
