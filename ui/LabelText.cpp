@@ -8,23 +8,29 @@
 #include <QTextOption>
 #include <cmath>
 
+void setDrawnText(QTextLayout &layout, const AcceleratedText &shown, const QFont &font, QTextOption option,
+                  QPaintDevice *device)
+{
+    layout.setText(shown.text);
+    layout.setFont(font);
+    option.setTabStopDistance(8.0 * Fonts::averageCharWidth(font, device));
+    layout.setTextOption(option);
+    if (shown.underlined >= 0) {
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        layout.setFormats({{shown.underlined, 1, underline}});
+    }
+}
+
 LabelText::LabelText(const QString &text, const QFont &font)
 {
     const AcceleratedText accelerated = acceleratedText(text);
     m_shown = accelerated.text;
     const QFontMetrics metrics(font);
 
-    m_layout.setText(m_shown);
-    m_layout.setFont(font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(8.0 * Fonts::averageCharWidth(font));
-    m_layout.setTextOption(option);
-    if (accelerated.underlined >= 0) {
-        QTextCharFormat underline;
-        underline.setFontUnderline(true);
-        m_layout.setFormats({{accelerated.underlined, 1, underline}});
-    }
+    setDrawnText(m_layout, accelerated, font, option);
     m_layout.beginLayout();
     QTextLine line = m_layout.createLine();
     if (line.isValid())

@@ -6,6 +6,14 @@
 #include <QTextLayout>
 
 class QPainter;
+class QPaintDevice;
+struct AcceleratedText;
+
+// Gives a layout a text to draw the way labels and boxes draw theirs: the character the
+// "&" marked underlined, and tabs stopping every eight average character widths of the
+// font (at the device's resolution, where one is given). Other options come from `option`.
+void setDrawnText(QTextLayout &layout, const AcceleratedText &shown, const QFont &font, QTextOption option,
+                  QPaintDevice *device = nullptr);
 
 // What a label draws of its text in a font: one line, never wrapped, "&" taken as the
 // accelerator mark (the marked character underlined), tabs stopping every eight average

@@ -4,6 +4,7 @@
 #include "base/ApplicationTitle.h"
 #include "ui/Accessibility.h"
 #include "ui/Fonts.h"
+#include "ui/LabelText.h"
 #include "ui/Pictures.h"
 #include "ui/WindowFrame.h"
 
@@ -69,22 +70,11 @@ MessageText::MessageText(const QString &text, QWidget *parent) : QWidget(parent)
     Accessibility::setRole(this, QAccessible::StaticText);
     setAccessibleName(acceleratedText(text).text);
 
-    const AcceleratedText shown = shownText(text);
-    m_layout.setText(shown.text);
-    m_layout.setFont(font());
-    m_layout.setCacheEnabled(true);
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
     // The program's own words read left to right, whatever the visitor's name holds.
     option.setTextDirection(Qt::LeftToRight);
-    option.setTabStopDistance(8 * Fonts::averageCharWidth(font(), this));
-    m_layout.setTextOption(option);
-    if (shown.underlined >= 0) {
-        QTextLayout::FormatRange underline;
-        underline.start = shown.underlined;
-        underline.length = 1;
-        underline.format.setFontUnderline(true);
-        m_layout.setFormats({underline});
-    }
+    setDrawnText(m_layout, shownText(text), font(), option, this);
+    m_layout.setCacheEnabled(true);
 }
 
 QSize MessageText::layOut(int wrapWidth, int widest)
