@@ -3,7 +3,7 @@
 #include "base/EndRequest.h"
 #include "base/Failure.h"
 #include "ui/Pictures.h"
-#include "ui/TForm1.h"
+#include "window/TForm1.h"
 
 #include <QApplication>
 #include <QFileInfo>

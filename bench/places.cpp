@@ -4,7 +4,7 @@
 //
 //   bench_places             needs the display the program will be measured on
 #include "ui/Boxes.h"
-#include "ui/TForm1.h"
+#include "window/TForm1.h"
 
 #include <QApplication>
 #include <cstdio>

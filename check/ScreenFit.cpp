@@ -1,8 +1,8 @@
 #include "check/ScreenFit.h"
 
-#include "ui/Fonts.h"
-#include "ui/LabelText.h"
-#include "ui/Scaling.h"
+#include "text/Fonts.h"
+#include "text/LabelText.h"
+#include "text/Scaling.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 #include "check/ExerciseCheck.h"
 #include "check/ScreenFit.h"
 #include "support/QuizFixture.h"
-#include "ui/ControlTable.h"
+#include "window/ControlTable.h"
 #include "ui/TLabel.h"
 
 #include <QApplication>

@@ -39,9 +39,9 @@ void TestEmblem::tick()
     QFETCH(int, quadroAfter);
     TForm1 &form = *fx->form;
     form.Timer1->stop();
-    form.Quadro = quadro;
+    form.state.Quadro = quadro;
     form.Timer1Timer(form.Timer1);
-    QCOMPARE(form.Quadro, quadroAfter);
+    QCOMPARE(form.state.Quadro, quadroAfter);
     if (frameShown == 0) {
         QVERIFY(form.Image4->picture().isNull());
         QCOMPARE(form.Image4->size(), QSize(105, 105));
@@ -66,7 +66,7 @@ void TestEmblem::cycle()
     };
     for (int i = 0; i < 5; ++i)
         tickAndSee();
-    form.Quadro = 1;
+    form.state.Quadro = 1;
     tickAndSee();
     QCOMPARE(shown, QList<int>({1, 2, 3, 1, 2, 1}));
 }

@@ -291,13 +291,13 @@ void TestMessageBox::activationOnceAcrossABox()
     ShownWindow shown;
     TForm1 &form = *shown.form;
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(form.Argumento, 1);
+    QCOMPARE(form.state.Argumento, 1);
     QCOMPARE(QApplication::focusWidget(), form.Registro);
-    form.Argumento = 4;
+    form.state.Argumento = 4;
     whenBoxOpens([](QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); });
     screenBoxes().showMessage(&form, QStringLiteral("Olá"));
     QTRY_COMPARE(QApplication::activeWindow(), &form);
-    QCOMPARE(form.Argumento, 4);
+    QCOMPARE(form.state.Argumento, 4);
     QCOMPARE(QApplication::focusWidget(), form.Registro);
 }
 
@@ -309,8 +309,8 @@ void TestMessageBox::emblemBlinksWhileABoxIsOpen()
     int quadroWhenOpened = -1;
     bool advanced = false;
     whenBoxOpens([&](QWidget *box) {
-        quadroWhenOpened = form.Quadro;
-        QTRY_VERIFY_WITH_TIMEOUT(form.Quadro != quadroWhenOpened, 3000);
+        quadroWhenOpened = form.state.Quadro;
+        QTRY_VERIFY_WITH_TIMEOUT(form.state.Quadro != quadroWhenOpened, 3000);
         advanced = true;
         box->close();
     });

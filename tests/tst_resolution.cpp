@@ -3,7 +3,7 @@
 // is 15 pixels high at the design font height of 13 pixels.
 #include "support/QuizFixture.h"
 #include "support/TestMain.h"
-#include "ui/Fonts.h"
+#include "text/Fonts.h"
 
 struct Expected
 {

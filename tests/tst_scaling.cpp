@@ -1,6 +1,6 @@
 // The adaptation of the layout to the screen's resolution, with the numbers of the
 // layout's own design screen (a "0" 16 pixels high at 120 pixels per inch).
-#include "ui/Scaling.h"
+#include "text/Scaling.h"
 
 #include <QTest>
 

@@ -88,7 +88,7 @@ void TestSoak::thousandVisitors()
 {
     QuizFixture fx;
     TForm1 &form = *fx.form;
-    QCOMPARE(form.Argumento, 1);
+    QCOMPARE(form.state.Argumento, 1);
     const QStringList visitorNames = names();
     qint64 memoryAfterWarmUp = -1;
 
@@ -110,7 +110,7 @@ void TestSoak::thousandVisitors()
                 fx.boxes.expect(BoxRecorder::message(*resultMessage(expectedTotal, name)));
             QTest::mouseClick(pressed == Answer::Correto ? form.correto : form.Incorreto, Qt::LeftButton);
             if (n < ArgumentCount) {
-                QCOMPARE(form.Argumento, n + 1);
+                QCOMPARE(form.state.Argumento, n + 1);
                 QCOMPARE(form.Label6->text(), QuizFixture::line(4 * n + 1));
             }
         }
@@ -118,10 +118,10 @@ void TestSoak::thousandVisitors()
         QVERIFY2(fx.boxes.allShown(), qPrintable(QStringLiteral("visitor %1: a box never came").arg(visitor)));
         QCOMPARE(fx.boxes.shown.size(), 7);
         fx.boxes.shown.clear();
-        QCOMPARE(form.Total, expectedTotal);
-        QCOMPARE(form.Argumento, 1);
-        QCOMPARE(form.Quadro, 1);
-        QCOMPARE(form.Nome, name);
+        QCOMPARE(form.state.Total, expectedTotal);
+        QCOMPARE(form.state.Argumento, 1);
+        QCOMPARE(form.state.Quadro, 1);
+        QCOMPARE(form.state.Nome, name);
         QVERIFY(form.Edit1->text().isEmpty());
         QCOMPARE(fx.visibleControls(), TitleScreen);
         QCOMPARE(fx.focusedControl(), QString());

@@ -2,7 +2,7 @@
 // program ends with exit code 1; its loop never runs.
 #include "base/Failure.h"
 #include "app/Startup.h"
-#include "ui/TForm1.h"
+#include "window/TForm1.h"
 
 #include <QApplication>
 #include <QMessageBox>

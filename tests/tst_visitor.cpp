@@ -75,7 +75,7 @@ private:
 void TestVisitor::init()
 {
     fx = std::make_unique<QuizFixture>();
-    QCOMPARE(fx->form->Argumento, 1); // the first activation has run
+    QCOMPARE(fx->form->state.Argumento, 1); // the first activation has run
 }
 
 void TestVisitor::cleanup()
@@ -103,7 +103,7 @@ void TestVisitor::registerVisitor(const QString &name)
     };
     press(form.Iniciar);
     fx->boxes.whileOpen = nullptr;
-    QCOMPARE(form.Nome, name);
+    QCOMPARE(form.state.Nome, name);
 }
 
 void TestVisitor::wholeRoad_data()
@@ -142,14 +142,14 @@ void TestVisitor::wholeRoad()
         fx->boxes.whileOpen = [&](const Box &) {
             // The argument just answered stays on the screen while its feedback is open.
             QCOMPARE(texts({ form.Label6, form.Label2, form.Label3, form.Label4 }), argumentN);
-            QCOMPARE(form.Argumento, n);
+            QCOMPARE(form.state.Argumento, n);
         };
         press(buttonFor(form, pressed));
         fx->boxes.whileOpen = nullptr;
 
         const ArgumentKey &next = argumentKey(n + 1);
-        QCOMPARE(form.nota(n), isRight(n, pressed) ? 20 : 0);
-        QCOMPARE(form.Argumento, n + 1);
+        QCOMPARE(form.state.nota(n), isRight(n, pressed) ? 20 : 0);
+        QCOMPARE(form.state.Argumento, n + 1);
         QCOMPARE(texts({ form.Label6, form.Label2, form.Label3, form.Label4 }),
             QStringList({ fx->line(4 * n + 1), fx->line(4 * n + 2), fx->line(4 * n + 3), fx->line(4 * n + 4) }));
         QCOMPARE(colors({ form.Label2, form.Label3, form.Label4, form.Label6 }), QList<TColor>(4, next.color));
@@ -165,13 +165,13 @@ void TestVisitor::wholeRoad()
     press(buttonFor(form, last));
     fx->boxes.whileOpen = nullptr;
 
-    QCOMPARE(form.Total, total);
-    QCOMPARE(form.Nota5, isRight(5, last) ? 20 : 0);
+    QCOMPARE(form.state.Total, total);
+    QCOMPARE(form.state.Nota5, isRight(5, last) ? 20 : 0);
     QCOMPARE(fx->visibleControls(), TitleScreen);
     QVERIFY(form.Image5->isVisible());
-    QCOMPARE(form.Argumento, 1);
-    QCOMPARE(form.Quadro, 1);
-    QCOMPARE(form.Nome, name);
+    QCOMPARE(form.state.Argumento, 1);
+    QCOMPARE(form.state.Quadro, 1);
+    QCOMPARE(form.state.Nome, name);
     QVERIFY(form.Edit1->text().isEmpty());
     QCOMPARE(
         colors({ form.Label1, form.Label2, form.Label3, form.Label4, form.Label6 }), QList<TColor>(5, TColor::clBlack));
@@ -197,13 +197,13 @@ void TestVisitor::twoVisitorsInARow()
                 fx->boxes.expect(BoxRecorder::message(*resultMessage(visitor.total, visitor.name)));
             press(buttonFor(form, visitor.answers[n - 1]));
         }
-        QCOMPARE(form.Total, visitor.total);
+        QCOMPARE(form.state.Total, visitor.total);
         QCOMPARE(fx->visibleControls(), TitleScreen);
     }
     // Later visitors see the prompts in black: the reset recoloured them.
     press(form.Registro);
     QCOMPARE(colors({ form.Label2, form.Label3 }), QList<TColor>(2, TColor::clBlack));
-    QCOMPARE(form.Nome, QStringLiteral("bruno"));
+    QCOMPARE(form.state.Nome, QStringLiteral("bruno"));
 }
 
 void TestVisitor::emptyNameIsRefused()
@@ -214,8 +214,8 @@ void TestVisitor::emptyNameIsRefused()
     press(form.Iniciar);
     QCOMPARE(fx->visibleControls(), RegistrationScreen);
     QCOMPARE(fx->focusedControl(), QStringLiteral("Edit1"));
-    QCOMPARE(form.Nome, QString());
-    QCOMPARE(form.Argumento, 1);
+    QCOMPARE(form.state.Nome, QString());
+    QCOMPARE(form.state.Argumento, 1);
 
     QTest::keyClicks(form.Edit1, QStringLiteral("Ana"));
     fx->boxes.expect(BoxRecorder::message(QStringLiteral("Ana") + Greeting));
@@ -262,8 +262,8 @@ void TestVisitor::fileMissingAtRegistration()
             "Label6" }));
     QCOMPARE(colors({ form.Label1, form.Label2, form.Label3, form.Label4, form.Label6 }),
         QList<TColor>(5, TColor::clWindowText));
-    QCOMPARE(form.Nome, QStringLiteral("Ana"));
-    QCOMPARE(form.Argumento, 1);
+    QCOMPARE(form.state.Nome, QStringLiteral("Ana"));
+    QCOMPARE(form.state.Argumento, 1);
     // With no control focused when the error box opened, its closing focuses the first one.
     QCOMPARE(fx->focusedControl(), QStringLiteral("correto"));
 
@@ -271,7 +271,7 @@ void TestVisitor::fileMissingAtRegistration()
     fx->writeExerciseFile(QuizFixture::numberedLines(21));
     fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
     press(form.Incorreto);
-    QCOMPARE(form.Argumento, 2);
+    QCOMPARE(form.state.Argumento, 2);
     QCOMPARE(form.Label6->text(), fx->line(5));
 }
 
@@ -284,8 +284,8 @@ void TestVisitor::fileRemovedDuringTheTest()
     fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
     fx->boxes.expect(BoxRecorder::error(QStringLiteral("Cannot open file c:\\Zarvento\\Exer.txt.")));
     press(form.Incorreto);
-    QCOMPARE(form.Argumento, 1);
-    QCOMPARE(form.Nota1, 20);
+    QCOMPARE(form.state.Argumento, 1);
+    QCOMPARE(form.state.Nota1, 20);
     QCOMPARE(form.Label6->text(), fx->line(1));
     QCOMPARE(form.Label2->fontColor(), TColor::clGreen);
 
@@ -293,13 +293,13 @@ void TestVisitor::fileRemovedDuringTheTest()
     fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Correto, QStringLiteral("Ana"))));
     fx->boxes.expect(BoxRecorder::error(QStringLiteral("Cannot open file c:\\Zarvento\\Exer.txt.")));
     press(form.correto);
-    QCOMPARE(form.Nota1, 0);
-    QCOMPARE(form.Argumento, 1);
+    QCOMPARE(form.state.Nota1, 0);
+    QCOMPARE(form.state.Argumento, 1);
 
     fx->writeExerciseFile(QuizFixture::numberedLines(21));
     fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Correto, QStringLiteral("Ana"))));
     press(form.correto);
-    QCOMPARE(form.Argumento, 2);
+    QCOMPARE(form.state.Argumento, 2);
     QCOMPARE(form.Label6->text(), fx->line(5));
 }
 
@@ -313,7 +313,7 @@ void TestVisitor::fileWithTooFewLines()
     fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
     press(form.Incorreto);
     QCOMPARE(texts({ form.Label6, form.Label2, form.Label3, form.Label4 }), QStringList(4, QString()));
-    QCOMPARE(form.Argumento, 2);
+    QCOMPARE(form.state.Argumento, 2);
 }
 
 void TestVisitor::fileChangedBetweenAnswers()
@@ -347,7 +347,7 @@ void TestVisitor::keyboardOnly()
 
     QCOMPARE(fx->focusedControl(), QString());
     QTest::keyClick(&form, Qt::Key_Return); // nothing is focused: Enter presses nothing
-    QCOMPARE(form.Argumento, 1);
+    QCOMPARE(form.state.Argumento, 1);
     QTest::keyClick(&form, Qt::Key_Tab);
     QCOMPARE(fx->focusedControl(), QStringLiteral("correto"));
     for (int n = 1; n <= 5; ++n) {
@@ -356,7 +356,7 @@ void TestVisitor::keyboardOnly()
             fx->boxes.expect(BoxRecorder::message(*resultMessage(40, QStringLiteral("Ana"))));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
-    QCOMPARE(form.Total, 40); // "Correto" is right for arguments 2 and 5
+    QCOMPARE(form.state.Total, 40); // "Correto" is right for arguments 2 and 5
 
     // After the reset nothing is focused: Enter and Space start nothing; Tab reaches Registro.
     QCOMPARE(fx->focusedControl(), QString());

@@ -177,7 +177,7 @@ void TestVisitorName::ownWordsKeepTheirOrder()
     form.Edit1->insert(name);
     fx->boxes.expect(BoxRecorder::message(shown + Greeting));
     form.Iniciar->click();
-    QCOMPARE(form.Nome, name);
+    QCOMPARE(form.state.Nome, name);
     QCOMPARE(form.Label1->text(), shown + AddressLine);
 
     const QString feedback = feedbackMessage(1, Answer::Correto, name);

@@ -3,7 +3,7 @@
 #include "base/Accelerator.h"
 #include "support/QuizFixture.h"
 #include "support/TestMain.h"
-#include "ui/Fonts.h"
+#include "text/Fonts.h"
 
 #include <QFontMetrics>
 #include <QScrollArea>
@@ -87,14 +87,14 @@ void TestWindow::designPlacesAt120()
 void TestWindow::activationRunsOnce()
 {
     TForm1 &form = *fx->form;
-    QCOMPARE(form.Argumento, 1);
-    QCOMPARE(form.Quadro, 1);
-    form.Argumento = 3;
-    form.Quadro = 2;
+    QCOMPARE(form.state.Argumento, 1);
+    QCOMPARE(form.state.Quadro, 1);
+    form.state.Argumento = 3;
+    form.state.Quadro = 2;
     QApplication::setActiveWindow(nullptr);
     QApplication::setActiveWindow(&form);
-    QCOMPARE(form.Argumento, 3);
-    QCOMPARE(form.Quadro, 2);
+    QCOMPARE(form.state.Argumento, 3);
+    QCOMPARE(form.state.Quadro, 2);
 }
 
 // The focused button is pressed by Enter alone or by Space; Enter with Shift, Ctrl or Alt
@@ -152,7 +152,7 @@ void TestWindow::hidingTheFocusedButtonLeavesNoFocus()
     QCOMPARE(fx->focusedControl(), QString());
     QTest::keyClick(&form, Qt::Key_Return);
     QTest::keyClick(&form, Qt::Key_Space);
-    QCOMPARE(form.Argumento, 1); // correto was not pressed: no box came
+    QCOMPARE(form.state.Argumento, 1); // correto was not pressed: no box came
 
     // Hidden while the window is inactive, as when a box is open: still no focus after.
     form.Registro->show();

@@ -3,8 +3,8 @@
 #include "base/Accelerator.h"
 #include "base/ApplicationTitle.h"
 #include "ui/Accessibility.h"
-#include "ui/Fonts.h"
-#include "ui/LabelText.h"
+#include "text/Fonts.h"
+#include "text/LabelText.h"
 #include "ui/Pictures.h"
 #include "ui/WindowFrame.h"
 

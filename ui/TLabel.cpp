@@ -1,7 +1,7 @@
 #include "ui/TLabel.h"
 
 #include "ui/Accessibility.h"
-#include "ui/LabelText.h"
+#include "text/LabelText.h"
 
 #include <QEvent>
 #include <QPainter>

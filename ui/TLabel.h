@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/TColor.h"
-#include "ui/LabelText.h"
+#include "text/LabelText.h"
 
 #include <QWidget>
 #include <optional>

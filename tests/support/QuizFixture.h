@@ -3,7 +3,7 @@
 // A home folder of its own for each test, holding an exercise file whose lines say
 // which line they are, and a window shown and activated on the offscreen platform.
 #include "support/BoxRecorder.h"
-#include "ui/TForm1.h"
+#include "window/TForm1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "ui/Scaling.h"
+#include "text/Scaling.h"
 
-#include "ui/Fonts.h"
+#include "text/Fonts.h"
 
 #include <cstdlib>
 

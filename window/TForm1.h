@@ -3,8 +3,10 @@
 #include "exercise/LineStore.h"
 #include "quiz/AnswerKey.h"
 #include "quiz/TestState.h"
+#include "window/ControlTable.h"
 #include "ui/Boxes.h"
 #include "ui/TButton.h"
+#include "ui/TEdit.h"
 #include "ui/TImage.h"
 #include "ui/TLabel.h"
 
@@ -15,8 +17,9 @@ class QScrollArea;
 class ScrollCanvas;
 
 // The program's one window. It owns every control and the timer, and its handlers are
-// the program's whole behaviour. The test state lives here as well: one window per run.
-class TForm1 : public QWidget, public TestState
+// the program's whole behaviour, a file for each step of the visitor's road. The test
+// state lives here as well: one window per run.
+class TForm1 : public QWidget
 {
     Q_OBJECT
 public:
@@ -49,6 +52,9 @@ public:
     TEdit *Edit1 = nullptr;
     QTimer *Timer1 = nullptr;
 
+    // What the handlers share from one visitor to the next.
+    TestState state;
+
     // The handlers. Each takes the object that raised the event and does not use it.
     void FormActivate(QObject *Sender);
     void RegistroClick(QObject *Sender);
@@ -60,9 +66,8 @@ public:
     // How the layout was adapted to this screen.
     struct Resolution
     {
-        int pixelsPerInch;     // S
-        int windowFontHeight;  // after step 1, negative
-        int zeroHeight;        // T, the height of "0" in the window font
+        int pixelsPerInch;     // of the screen, vertically
+        int zeroHeight;        // the height of "0" in the window font on this screen
         int designZeroHeight;  // what the same font measures on the design screen
     };
     const Resolution &resolution() const { return m_resolution; }
@@ -78,8 +83,8 @@ protected:
 private:
     void buildControls();
     void showMessage(const QString &text);
-    static void showControls(std::initializer_list<QWidget *> controls);
-    static void hideControls(std::initializer_list<QWidget *> controls);
+    void showScreen(Screen screen);
+    QWidget *control(const ControlRow &row) const;
     static void setFontColors(std::initializer_list<TLabel *> labels, TColor color);
     void answer(Answer pressed);
     void answerArgument(int n, Answer pressed);

@@ -1,5 +1,5 @@
 #include "exercise/ExercisePath.h"
-#include "ui/TForm1.h"
+#include "window/TForm1.h"
 
 void TForm1::corretoClick(QObject *)
 {
@@ -13,8 +13,8 @@ void TForm1::IncorretoClick(QObject *)
 
 void TForm1::answer(Answer pressed)
 {
-    if (Argumento >= 1 && Argumento <= 4)
-        answerArgument(Argumento, pressed);
+    if (state.Argumento >= 1 && state.Argumento <= 4)
+        answerArgument(state.Argumento, pressed);
     else
         finalBranch(pressed);
 }
@@ -23,8 +23,8 @@ void TForm1::answer(Answer pressed)
 // Nothing repaints between the box closing and the end, so the next argument appears whole.
 void TForm1::answerArgument(int n, Answer pressed)
 {
-    showMessage(feedbackMessage(n, pressed, Nome));
-    nota(n) = pointsFor(n, pressed);
+    showMessage(feedbackMessage(n, pressed, state.Nome));
+    state.nota(n) = pointsFor(n, pressed);
     Memo1.load(ExercisePathAtAnswers);
     const ArgumentKey &next = argumentKey(n + 1);
     Label2->setText(Memo1.line(next.firstTextLine));
@@ -32,5 +32,5 @@ void TForm1::answerArgument(int n, Answer pressed)
     Label4->setText(Memo1.line(next.firstTextLine + 2));
     Label6->setText(Memo1.line(next.headingLine));
     setFontColors({Label2, Label3, Label4, Label6}, next.color);
-    Argumento += 1;
+    state.Argumento += 1;
 }

@@ -1,9 +1,9 @@
-#include "ui/TForm1.h"
+#include "window/TForm1.h"
 
 // The first activation of the window starts the test counters; see TForm1::event for
 // why it runs once.
 void TForm1::FormActivate(QObject *)
 {
-    Argumento = 1;
-    Quadro = 1;
+    state.Argumento = 1;
+    state.Quadro = 1;
 }

@@ -1,6 +1,6 @@
 #include "base/ShownName.h"
 #include "exercise/ExercisePath.h"
-#include "ui/TForm1.h"
+#include "window/TForm1.h"
 
 namespace {
 
@@ -17,14 +17,9 @@ const QString AddressLine = QStringLiteral(", considere o argumento abaixo:");
 // Title screen to registration screen.
 void TForm1::RegistroClick(QObject *)
 {
-    Registro->hide();
-    Iniciar->show();
-    hideControls({Image5, Label7, Label8, Label9, Label10, Label12});
-    Label2->show();
-    Label3->show();
+    showScreen(Screen::Registration);
     Label2->setText(RegistrationPrompt);
     Label3->setText(NamePrompt);
-    Edit1->show();
     Edit1->setFocus();
 }
 
@@ -36,16 +31,15 @@ void TForm1::IniciarClick(QObject *)
         Edit1->setFocus();
         return;
     }
-    Nome = Edit1->text();
-    showMessage(shownName(Nome) + Greeting);
+    state.Nome = Edit1->text();
+    showMessage(shownName(state.Nome) + Greeting);
 
-    hideControls({Label11, Label12, Edit1, Iniciar});
-    showControls({correto, Incorreto, Label1, Label4, Label5, Label6});
+    showScreen(Screen::Question);
 
     Memo1.load(ExercisePathAtRegistration);
     const ArgumentKey &first = argumentKey(1);
     Label6->setText(Memo1.line(first.headingLine));
-    Label1->setText(shownName(Nome) + AddressLine);
+    Label1->setText(shownName(state.Nome) + AddressLine);
     Label2->setText(Memo1.line(first.firstTextLine));
     Label3->setText(Memo1.line(first.firstTextLine + 1));
     Label4->setText(Memo1.line(first.firstTextLine + 2));

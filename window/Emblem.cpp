@@ -1,13 +1,13 @@
-#include "ui/TForm1.h"
+#include "window/TForm1.h"
 
 // Once a second the owl shows its next frame: open, half closed, shut, open again.
 // Image4 lies above the three frames and shows a copy of the one due.
 void TForm1::Timer1Timer(QObject *)
 {
     TImage *const frames[] = {Image1, Image2, Image3};
-    if (Quadro >= 1 && Quadro <= 3)
-        Image4->setPicture(frames[Quadro - 1]->picture());
-    Quadro += 1;
-    if (Quadro == 4)
-        Quadro = 1;
+    if (state.Quadro >= 1 && state.Quadro <= 3)
+        Image4->setPicture(frames[state.Quadro - 1]->picture());
+    state.Quadro += 1;
+    if (state.Quadro == 4)
+        state.Quadro = 1;
 }

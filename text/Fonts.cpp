@@ -1,4 +1,4 @@
-#include "ui/Fonts.h"
+#include "text/Fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,12 +1,12 @@
-#include "ui/TForm1.h"
+#include "window/TForm1.h"
 
 #include "base/Failure.h"
-#include "ui/HandlerGuard.h"
+#include "window/HandlerGuard.h"
 #include "ui/Accessibility.h"
-#include "ui/ControlTable.h"
-#include "ui/Fonts.h"
+#include "window/ControlTable.h"
+#include "text/Fonts.h"
 #include "ui/Pictures.h"
-#include "ui/Scaling.h"
+#include "text/Scaling.h"
 #include "ui/ScrollCanvas.h"
 #include "ui/WindowFrame.h"
 
@@ -51,7 +51,6 @@ TForm1::Resolution measureResolution(const QScreen *screen)
 {
     TForm1::Resolution r{};
     r.pixelsPerInch = screen ? int(std::lround(screen->logicalDotsPerInchY())) : Scaling::DesignPixelsPerInch;
-    r.windowFontHeight = Scaling::windowFontHeight(r.pixelsPerInch);
     r.zeroHeight = Scaling::windowZeroHeight(r.pixelsPerInch);
     r.designZeroHeight = Scaling::windowZeroHeight(Scaling::DesignPixelsPerInch);
     return r;
@@ -150,7 +149,7 @@ void TForm1::buildControls()
             edit->resize(place.width(), QFontMetrics(edit->font()).height() + 8);
             focusable.append(edit);
         }
-        control->setVisible(row.visible);
+        control->setVisible(row.screens.testFlag(Screen::Title));
         m_canvas->track(control);
     }
 
@@ -173,18 +172,25 @@ void TForm1::showMessage(const QString &text)
     m_boxes.showMessage(this, text);
 }
 
-// Shown, hidden and recoloured one after the other, in the order given.
-void TForm1::showControls(std::initializer_list<QWidget *> controls)
+// The controls of the other screens go first, so that a focused one gives the focus up to
+// the window before anything appears.
+void TForm1::showScreen(Screen screen)
 {
-    for (QWidget *control : controls)
-        control->show();
+    for (const ControlRow &row : ControlTable::rows()) {
+        if (!row.screens.testFlag(screen))
+            control(row)->hide();
+    }
+    for (const ControlRow &row : ControlTable::rows()) {
+        if (row.screens.testFlag(screen))
+            control(row)->show();
+    }
 }
 
-void TForm1::hideControls(std::initializer_list<QWidget *> controls)
+QWidget *TForm1::control(const ControlRow &row) const
 {
-    for (QWidget *control : controls)
-        control->hide();
+    return std::visit([this](auto member) -> QWidget * { return this->*member; }, row.member);
 }
+
 
 void TForm1::setFontColors(std::initializer_list<TLabel *> labels, TColor color)
 {

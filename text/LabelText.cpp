@@ -1,7 +1,7 @@
-#include "ui/LabelText.h"
+#include "text/LabelText.h"
 
 #include "base/Accelerator.h"
-#include "ui/Fonts.h"
+#include "text/Fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "base/TColor.h"
-#include "ui/Fonts.h"
+#include "text/Fonts.h"
 
+#include <QFlags>
 #include <QRect>
 #include <span>
 #include <variant>
@@ -15,6 +16,12 @@ class TEdit;
 class QObject;
 
 enum class Picture { None, EmblemFrame1, EmblemFrame2, EmblemFrame3, Banner };
+
+// The window's three screens. A control belongs to the screens on which it is visible;
+// the emblem is on every one.
+enum class Screen { Title = 0x1, Registration = 0x2, Question = 0x4 };
+Q_DECLARE_FLAGS(Screens, Screen)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Screens)
 
 // One control of the window as the layout stores it, on the design screen. A row names
 // only what differs from these defaults.
@@ -31,7 +38,7 @@ struct ControlRow
     int fontHeight = 0;          // negative, pixels on the design screen; 0: no font of its own
     FontStyle style = FontStyle::Regular;
     TColor color = TColor::clWindowText;
-    bool visible = false;
+    Screens screens = {};        // where it is visible; the title screen is the first one shown
     void (TForm1::*click)(QObject *) = nullptr;
 };
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QTimer>
+
+// The single-line name box. Focus given by keyboard or by the program selects the whole text.
+// Text put into it (pasted, dropped, typed through an input method, set) keeps its first
+// line only, as a platform's single-line edit does: a line ends at CR, LF, and Unicode's
+// other mandatory breaks (VT, FF, NEL, U+2028, U+2029). Tabs are kept, as there.
+// Its cursor stops blinking, and stays shown, ten seconds after the last key or click, as
+// on the Linux desktops: each blink repaints the whole line, so a long name would make
+// the idle program's cost grow with its length.
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget *parent = nullptr);
+    void setVisible(bool visible) override;
+
+    static constexpr int BlinkingFor = 10000; // ms
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void blinkAgain();
+    QTimer m_blinkTimeout;
+    int m_flashTime;
+};
