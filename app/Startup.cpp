@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/FirstLook.h"
 #include "base/EndRequest.h"
 #include "base/Failure.h"
 #include "ui/Pictures.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 
 #ifndef Q_OS_WIN
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -121,11 +123,19 @@ void keepSessionBusFromLaunching()
 }
 
 // Qt makes a runtime folder of its own, runtime-<user>, in its temporary folder when
-// XDG_RUNTIME_DIR names none. A TMPDIR that names no folder gives it an empty temporary
-// path, and the folder lands at the root of the file system; without it, the folder goes
-// to /tmp, as for any Qt program.
+// XDG_RUNTIME_DIR is unset, and makes the folder XDG_RUNTIME_DIR names when that is
+// missing: wherever that may be, and left behind. A runtime folder is the session's to
+// make, so one that is missing counts as none. A TMPDIR that names no folder gives Qt an
+// empty temporary path, and its folder lands at the root of the file system; without it,
+// the folder goes to /tmp, as for any Qt program.
 void keepRuntimeFolderInTemp()
 {
+#ifndef Q_OS_WIN
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat folder = {};
+    if (!runtime.isEmpty() && ::lstat(runtime.constData(), &folder) != 0 && errno == ENOENT)
+        qunsetenv("XDG_RUNTIME_DIR");
+#endif
     const QString temporary = qEnvironmentVariable("TMPDIR");
     if (!temporary.isEmpty() && !QFileInfo(temporary).isDir())
         qunsetenv("TMPDIR");
@@ -158,8 +168,8 @@ int run(int argc, char **argv, const FormFactory &makeForm)
 {
     prepareEnvironment();
     choosePlatform();
-    keepSessionBusFromLaunching();
     keepRuntimeFolderInTemp();
+    keepSessionBusFromLaunching();
     // The program takes no command-line arguments: Qt's own options (-qwindowtitle, -reverse,
     // -style, -platform, ...) would change the caption, mirror the layout or pick a style.
     // Qt gets the program's name alone, and keeps both for as long as it lives.
@@ -190,6 +200,7 @@ int run(int argc, char **argv, const FormFactory &makeForm)
         return 0;
     form->show();
     giveWholeIconAfterFirstPaint(form.get());
+    new FirstLook(form.get());
     // A kiosk session has no window manager to hand the new window the keyboard.
     form->activateWindow();
     const int code = application.exec();

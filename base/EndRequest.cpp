@@ -37,6 +37,9 @@ void catchSignals()
 #ifndef Q_OS_WIN
     if (signalPipe[0] >= 0)
         return;
+    // A write to a pipe whose reader has gone (stderr into a logger or a terminal that has
+    // ended) would end the program with SIGPIPE; ignored, the write just fails.
+    ::signal(SIGPIPE, SIG_IGN);
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
 

@@ -4,7 +4,7 @@
 // box closes as if confirmed, its handler runs on, and any further box closes at once.
 namespace EndRequest {
 
-// Catches the three signals from here on. Call first thing in main, before anything that
+// Catches the three signals from here on, and ignores SIGPIPE. Call first thing in main, before anything that
 // takes time: a signal that comes before the event loop runs waits for it, and the
 // program still ends with code 0.
 void catchSignals();

@@ -73,8 +73,8 @@ int main(int argc, char **argv)
     try {
         const Measured first = loadAndFetch(store, ExercisePathAtRegistration, 1, baseKb);
         const Measured again = loadAndFetch(store, ExercisePathAtAnswers, 2, baseKb);
-        const std::optional<QString> file = resolveExercisePath(ExercisePathAtAnswers, QString::fromLocal8Bit(argv[1]));
-        const double fresh = file ? freshMemoryMs(QFileInfo(*file).size()) : -1;
+        const std::optional<LocalPath> file = resolveExercisePath(ExercisePathAtAnswers, QString::fromLocal8Bit(argv[1]));
+        const double fresh = file ? freshMemoryMs(QFileInfo(pathText(*file)).size()) : -1;
         std::printf("first_ms=%.3f first_peak_kb=%ld reload_ms=%.3f reload_peak_kb=%ld base_kb=%ld "
                     "fresh_memory_ms=%.3f lines=%d fetched=%lld\n",
                     first.ms, first.peakKb, again.ms, again.peakKb, baseKb, fresh, store.lineCount(),

@@ -6,7 +6,7 @@
 #include "check/FontApplication.h"
 #include "exercise/ExercisePath.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QTextStream>
 
 #ifndef Q_OS_WIN
@@ -20,15 +20,17 @@
 
 namespace {
 
+using Stage = ExerciseFileText::Stage;
+
 const QString Usage = QStringLiteral(
     "Uso: zarvento-check [OPÇÕES] [--] [ARQUIVO]\n"
     "Mostra os cinco argumentos do arquivo de exercícios como o quiz os mostrará, com os números\n"
-    "das linhas, e avisa do que o visitante veria errado. Sem ARQUIVO, confere o que o quiz lê:\n"
-    "o argumento 1 de c:\\zarvento\\Exer.txt e os argumentos 2 a 5 de c:\\Zarvento\\Exer.txt, isto é,\n"
-    "~/zarvento/Exer.txt (maiúsculas e minúsculas à parte); quando os dois caminhos levam a\n"
-    "arquivos diferentes, confere os dois.\n"
-    "As linhas são numeradas como o quiz as conta, a partir de 0 (a linha 0 é um título que o\n"
-    "quiz não mostra; num editor ela é a linha 1). Só lê os arquivos, nunca os altera.\n"
+    "das linhas, e avisa do que o visitante veria errado. Sem ARQUIVO, confere o arquivo que o quiz\n"
+    "lê, c:\\zarvento\\Exer.txt (ou c:\\Zarvento\\Exer.txt, que dá no mesmo), isto é,\n"
+    "~/zarvento/Exer.txt com maiúsculas e minúsculas à parte; quando mais de um nome serve, o quiz\n"
+    "lê o primeiro em ordem de bytes (maiúsculas antes) que leva a um arquivo, e o aviso diz qual.\n"
+    "Cada linha tem dois números: o que o quiz lhe dá, a partir de 0 (a linha 0 é um título que\n"
+    "o quiz não mostra), e o do editor, a partir de 1. Só lê os arquivos, nunca os altera.\n"
     "\n"
     "Opções:\n"
     "  -h, --help     mostra esta ajuda e sai\n"
@@ -38,29 +40,29 @@ const QString Usage = QStringLiteral(
     "Código de saída:\n"
     "  0   nenhum aviso\n"
     "  1   avisos: o quiz funciona, mas o visitante verá algo errado\n"
-    "  2   um arquivo que o quiz lê não pode ser lido: o quiz mostrará um erro\n"
+    "  2   o arquivo que o quiz lê não pode ser lido: o quiz mostrará um erro\n"
     "  64  linha de comando errada\n");
 
 struct Command
 {
     enum Action { Check, Help, Version, Wrong } action = Check;
-    QString wrong;              // why the command line is wrong
-    std::optional<QString> file;
+    QString wrong;                // why the command line is wrong
+    std::optional<QByteArray> file;
 };
 
-Command parse(const QStringList &arguments)
+Command parse(const QList<QByteArray> &arguments)
 {
     Command command;
     bool options = true;
-    for (const QString &argument : arguments) {
-        if (options && argument == u"--") {
+    for (const QByteArray &argument : arguments) {
+        if (options && argument == "--") {
             options = false;
-        } else if (options && (argument == u"-h" || argument == u"--help")) {
+        } else if (options && (argument == "-h" || argument == "--help")) {
             return {Command::Help, {}, {}};
-        } else if (options && argument == u"--version") {
+        } else if (options && argument == "--version") {
             command.action = Command::Version;
-        } else if (options && argument.startsWith(u'-') && argument.size() > 1) {
-            return {Command::Wrong, QStringLiteral("opção desconhecida: %1").arg(argument), {}};
+        } else if (options && argument.startsWith('-') && argument.size() > 1) {
+            return {Command::Wrong, QStringLiteral("opção desconhecida: %1").arg(printablePath(argument)), {}};
         } else if (command.file) {
             return {Command::Wrong, QStringLiteral("só um ARQUIVO de cada vez"), {}};
         } else {
@@ -70,94 +72,166 @@ Command parse(const QStringList &arguments)
     return command;
 }
 
-// Why the quiz's read of an existing path failed, as far as can be told from outside.
-QString whyUnreadable(const QString &path)
+// The system's own words for an error number, with its name, which a search finds.
+QString systemError(int error)
 {
 #ifndef Q_OS_WIN
-    const QByteArray name = QFile::encodeName(path);
+    const char *name = ::strerrorname_np(error);
+    return QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(std::strerror(error)),
+                                         name ? QString::fromLatin1(name) : QString::number(error));
+#else
+    return QStringLiteral("erro %1").arg(error);
+#endif
+}
+
+#ifndef Q_OS_WIN
+// What stands at a path that is no regular file.
+QString whatItIs(const QByteArray &path)
+{
     struct stat info;
-    if (::stat(name.constData(), &info) != 0) {
-        const int error = errno;
-        struct stat link;
-        switch (error) {
-        case ELOOP:
-            return QStringLiteral("é um laço de links simbólicos, que não leva a arquivo nenhum");
-        case ENOENT:
-            if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
-                return QStringLiteral("é um link simbólico para %1, que não existe")
-                    .arg(QFileInfo(path).symLinkTarget());
-            return QStringLiteral("o arquivo não existe");
-        case EACCES:
-            return QStringLiteral("não há permissão para entrar numa das pastas do caminho");
-        case ENOTDIR:
-            return QStringLiteral("uma parte do caminho não é uma pasta");
-        default:
-            return QString::fromLocal8Bit(std::strerror(error));
-        }
-    }
+    if (::stat(path.constData(), &info) != 0)
+        return QStringLiteral("não é um arquivo comum");
     if (S_ISDIR(info.st_mode))
         return QStringLiteral("é uma pasta");
     if (S_ISFIFO(info.st_mode))
         return QStringLiteral("é um FIFO (pipe com nome), não um arquivo comum");
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
         return QStringLiteral("é um dispositivo, não um arquivo comum");
-    if (!S_ISREG(info.st_mode))
-        return QStringLiteral("não é um arquivo comum");
-    if (::access(name.constData(), R_OK) != 0)
-        return QStringLiteral("não há permissão de leitura");
-    return QStringLiteral("outro programa o mantém aberto e bloqueado");
-#else
-    return QFileInfo::exists(path) ? QStringLiteral("outro programa o mantém aberto")
-                                   : QStringLiteral("o arquivo não existe");
-#endif
+    return QStringLiteral("não é um arquivo comum");
 }
 
-// Where the quiz's search for a path it cannot resolve stops: the first part of the path
-// that is not there, whatever its case, asked of the quiz's own resolution.
-QString whereMissing(const QString &quizPath, const QString &driveRoot)
+// Where a link that leads nowhere points, as the link holds it.
+std::optional<QByteArray> danglingTarget(const QByteArray &path)
 {
-    const QStringList parts = quizPath.split(u'\\', Qt::SkipEmptyParts);
-    QString found = resolveExercisePath(parts.first() + u'\\', driveRoot).value_or(QString());
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const std::optional<QString> deeper = resolveExercisePath(parts.mid(0, i + 1).join(u'\\'), driveRoot);
-        if (!deeper)
-            return QStringLiteral("%1 não tem nada chamado %2 (maiúsculas e minúsculas à parte)").arg(found, parts[i]);
-        found = *deeper;
-    }
-    return QStringLiteral("o arquivo não existe");
+    struct stat link;
+    if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return std::nullopt;
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t length = ::readlink(path.constData(), target.data(), size_t(target.size()));
+    if (length < 0)
+        return std::nullopt;
+    target.truncate(length);
+    return target;
 }
 
-// One load of the quiz: the path as it is written, which arguments it brings, where it leads.
+// The system refused to find or open the file: why, from its own error number.
+QString whyRefused(const QByteArray &path, int error)
+{
+    switch (error) {
+    case ENOENT:
+        if (const std::optional<QByteArray> target = danglingTarget(path))
+            return QStringLiteral("é um link simbólico para %1, que não existe").arg(printablePath(*target));
+        return QStringLiteral("o arquivo não existe");
+    case ELOOP:
+        return QStringLiteral("é um laço de links simbólicos, que não leva a arquivo nenhum");
+    case EACCES: {
+        // The search of a folder on the way, or the reading of the file itself.
+        struct stat info;
+        if (::stat(path.constData(), &info) != 0 && errno == EACCES)
+            return QStringLiteral("não há permissão para entrar numa das pastas do caminho");
+        return QStringLiteral("não há permissão de leitura");
+    }
+    case ENOTDIR:
+        return QStringLiteral("uma parte do caminho não é uma pasta");
+    case EIO:
+        return QStringLiteral("o sistema acusou um erro de leitura no disco ou na rede: %1").arg(systemError(error));
+    default:
+        return QStringLiteral("o sistema recusou abri-lo: %1").arg(systemError(error));
+    }
+}
+#endif
+
+// Where the quiz's search for a path stopped, from the search itself.
+QString whereMissing(const ExerciseSearch &search)
+{
+    QStringList folders;
+    for (const LocalPath &folder : search.searched)
+        folders << printablePath(folder);
+    const QString which = folders.size() == 1 ? folders.first()
+                                              : QStringLiteral("nem %1").arg(folders.join(QStringLiteral(" nem ")));
+    if (search.error != 0 && folders.size() == 1) {
+        switch (search.error) {
+        case ENOENT:
+            return QStringLiteral("a pasta %1 não existe").arg(which);
+        case ENOTDIR:
+            return QStringLiteral("%1 não é uma pasta").arg(which);
+        default:
+            return QStringLiteral("a pasta %1 não pode ser lida: %2").arg(which, systemError(search.error));
+        }
+    }
+    return QStringLiteral("%1 tem nada chamado %2 (maiúsculas e minúsculas à parte)")
+        .arg(folders.size() == 1 ? which + QStringLiteral(" não") : which, printable(search.missing));
+}
+
+// The file to check, as the quiz or the operator names it, and what its load gave.
 struct Load
 {
-    QString named;                // as the quiz writes it, or the operator's file
-    QString arguments;            // "argumento 1", "argumentos 2 a 5", or empty for all
-    QString when;                 // when the quiz loads it; empty for a file the quiz does not read
-    bool quizPath = false;        // named on the quiz's drive, found by the quiz's resolution
-    std::optional<QString> local; // the file it leads to
+    QString named;                // the path as the quiz writes it, or the operator's file
+    bool quizFile = false;        // the file the quiz reads, not one the operator named
+    bool quizPath = false;        // named on the quiz's drive, found by the quiz's search
+    LocalPath given;              // the operator's file, as given
+    std::optional<LocalPath> local; // the file it leads to
+    QList<LocalPath> others;      // files that answer to the same name, which the quiz never reads
     bool read = false;
-    QString failure;              // the error box the quiz shows, when it cannot read
-    QString why;
+    QString why;                  // why it cannot be read
     ExerciseCheck check;
 };
+
+QString explain(const LineStore &store, const Load &load, const ExerciseSearch &search)
+{
+    const LineStore::OpenFailure &failure = store.lastOpenFailure();
+    switch (failure.stage) {
+    case Stage::Missing:
+        return whereMissing(search);
+    case Stage::NotAFile:
+#ifndef Q_OS_WIN
+        return whatItIs(*load.local);
+#else
+        return QStringLiteral("não é um arquivo comum");
+#endif
+    case Stage::Locked:
+        return QStringLiteral("outro programa o mantém aberto e bloqueado");
+    case Stage::Read:
+        return QStringLiteral("a leitura falhou: %1").arg(systemError(failure.error));
+    case Stage::NoAnswer:
+        return QStringLiteral("a leitura não terminou em %1 segundos: o sistema de arquivos não responde")
+            .arg(LineStore::DefaultReadLimit.count() / 1000);
+    case Stage::Open:
+#ifndef Q_OS_WIN
+        if (failure.error != 0)
+            return whyRefused(*load.local, failure.error);
+#endif
+        break;
+    case Stage::None:
+        break;
+    }
+    return QStringLiteral("o sistema não o deixa abrir");
+}
 
 Load loadAndCheck(Load load, const QString &driveRoot)
 {
     LineStore store(LineStore::DefaultCapacity, driveRoot);
-    load.local = load.quizPath ? resolveExercisePath(load.named, driveRoot) : std::optional<QString>(load.named);
+    ExerciseSearch search;
+    if (load.quizPath) {
+        search = searchExercisePath(load.named, driveRoot);
+        load.local = search.found;
+        const QList<LocalPath> every = everyExercisePath(load.named, driveRoot);
+        load.others = every.mid(1);
+    } else {
+        load.local = load.given;
+    }
     try {
         if (load.quizPath)
             store.load(load.named);
         else
-            store.loadLocalFile(load.named);
+            store.loadLocalFile(load.given);
         load.read = true;
-        load.check = checkStore(store, QFileInfo(*load.local).size());
+        load.check = checkStore(store);
     } catch (const EInvalidOperation &) {
         load.read = true;
         load.check = ExerciseCheck::tooLarge();
-    } catch (const EFOpenError &failure) {
-        load.failure = withFullStop(failure.message());
-        load.why = load.local ? whyUnreadable(*load.local) : whereMissing(load.named, driveRoot);
+    } catch (const EFOpenError &) {
+        load.why = explain(store, load, search);
     }
     return load;
 }
@@ -165,29 +239,27 @@ Load loadAndCheck(Load load, const QString &driveRoot)
 QString describe(const Load &load)
 {
     if (!load.local)
-        return load.named;
-    return load.named == *load.local ? *load.local : QStringLiteral("%1 (%2)").arg(*load.local, load.named);
+        return load.quizPath ? load.named : printablePath(load.given);
+    const QString local = printablePath(*load.local);
+    return load.quizPath ? QStringLiteral("%1 (%2)").arg(local, load.named) : local;
 }
 
 void printFile(const Load &load, QTextStream &out)
 {
-    out << "Arquivo: " << describe(load);
-    if (!load.arguments.isEmpty())
-        out << ", " << load.arguments;
-    out << '\n';
-    if (!load.read)
-        out << "não pode ser lido: " << load.why << ".\n";
-    else if (load.check.findings.isEmpty() || load.check.findings.first().problem != ExerciseCheck::Problem::TooLarge)
+    out << "Arquivo: " << describe(load) << '\n';
+    if (load.check.findings.isEmpty() || load.check.findings.first().problem != ExerciseCheck::Problem::TooLarge)
         out << load.check.lineCount << (load.check.lineCount == 1 ? " linha" : " linhas")
-            << " de texto; o quiz mostra as linhas 1 a 20.\n";
+            << " de texto; o quiz mostra as linhas 1 a 20 (2 a 21 no editor).\n";
 }
 
-void printArgument(const ExerciseCheck::Argument &argument, const QString &from, QTextStream &out)
+void printArgument(const ExerciseCheck::Argument &argument, QTextStream &out)
 {
-    out << "\nArgumento " << argument.n << " (linhas " << argument.lines.first().number << " a "
-        << argument.lines.last().number << from << ")\n";
+    const int first = argument.lines.first().number;
+    const int last = argument.lines.last().number;
+    out << "\nArgumento " << argument.n << " (linhas " << first << " a " << last << "; " << first + 1 << " a "
+        << last + 1 << " no editor)\n";
     for (const ExerciseCheck::Line &line : argument.lines) {
-        out << QStringLiteral("%1  ").arg(line.number, 4);
+        out << QStringLiteral("%1 %2  ").arg(line.number, 4).arg(line.number + 1, 4);
         if (!line.present)
             out << "(falta)";
         else if (line.shown.isEmpty())
@@ -198,23 +270,11 @@ void printArgument(const ExerciseCheck::Argument &argument, const QString &from,
     }
 }
 
-// The arguments as the quiz shows them, each from the load that brings it. A failed load
-// ends the test where it happens: the quiz stays on the argument before.
-void printArguments(const QList<Load> &loads, QTextStream &out)
+void printArguments(const Load &load, QTextStream &out)
 {
-    for (const Load &load : loads) {
-        if (!load.read) {
-            out << '\n' << load.when.front().toUpper() << load.when.mid(1) << ", o quiz mostra o erro \""
-                << load.failure << "\" e não mostra " << (&load == &loads.first() ? QStringLiteral("nenhum argumento") : "os " + load.arguments)
-                << ".\n";
-            return;
-        }
-        const QString from = loads.size() == 1 ? QString() : QStringLiteral(", de %1").arg(*load.local);
-        const int first = &load == &loads.first() ? 1 : 2;
-        const int last = loads.size() == 1 || &load != &loads.first() ? int(load.check.arguments.size()) : 1;
-        for (int n = first; n <= last; ++n)
-            printArgument(load.check.arguments[n - 1], from, out);
-    }
+    out << "\nCada linha com o número que o quiz lhe dá (a partir de 0) e o do editor (a partir de 1):\n";
+    for (const ExerciseCheck::Argument &argument : load.check.arguments)
+        printArgument(argument, out);
 }
 
 void printWarnings(const QStringList &warnings, QTextStream &out)
@@ -229,43 +289,50 @@ void printWarnings(const QStringList &warnings, QTextStream &out)
     out << warnings.size() << (warnings.size() == 1 ? " aviso.\n" : " avisos.\n");
 }
 
-int report(const QList<Load> &loads, QTextStream &out, QTextStream &err)
+// More than one file answers to the quiz's name: it reads the first the search finds, and
+// the operator may be editing another.
+QString othersWarning(const Load &load)
 {
-    QStringList warnings;
-    if (loads.size() == 2) {
-        warnings << QStringLiteral("o quiz lê o argumento 1 de %1 e os argumentos 2 a 5 de %2: deixe só uma pasta "
-                                   "zarvento, com o arquivo certo.")
-                        .arg(describe(loads.first()), describe(loads.last()));
-    }
-    for (const Load &load : loads) {
-        for (const ExerciseCheck::Finding &finding : load.check.findings)
-            warnings << (loads.size() == 1 ? finding.message
-                                           : QStringLiteral("em %1: %2").arg(*load.local, finding.message));
-    }
+    QStringList others;
+    for (const LocalPath &other : load.others)
+        others << printablePath(other);
+    return QStringLiteral("%1 também %2 ao nome %3, mas o quiz lê só %4: de todos os nomes que servem, maiúsculas "
+                          "e minúsculas à parte, ele toma o primeiro em ordem de bytes (maiúsculas antes) que leva a "
+                          "um arquivo. Deixe só uma pasta zarvento, com o arquivo certo.")
+        .arg(others.join(QStringLiteral(" e ")),
+             others.size() == 1 ? QStringLiteral("responde") : QStringLiteral("respondem"), load.named,
+             printablePath(*load.local));
+}
 
-    const bool unreadable = std::any_of(loads.begin(), loads.end(), [](const Load &load) { return !load.read; });
-    if (std::any_of(loads.begin(), loads.end(), [](const Load &load) { return load.read; })) {
-        for (const Load &load : loads)
-            printFile(load, out);
-        printArguments(loads, out);
-        printWarnings(warnings, out);
-    }
-    out.flush(); // the failures come last, after all that could be read
-    for (const Load &load : loads) {
-        if (!load.read)
-            err << "zarvento-check: não foi possível ler " << describe(load) << ": " << load.why << '.'
-                << (load.when.isEmpty() ? QString()
-                                        : QStringLiteral(" O quiz mostrará \"%1\" %2.").arg(load.failure, load.when))
-                << '\n';
-    }
-    if (unreadable)
+int report(const Load &load, QTextStream &out, QTextStream &err)
+{
+    if (!load.read) {
+        err << "zarvento-check: não foi possível ler " << describe(load) << ": " << load.why << '.';
+        if (load.quizFile)
+            err << " O quiz mostrará \"Cannot open file " << ExercisePathAtRegistration
+                << ".\" ao iniciar o teste e \"Cannot open file " << ExercisePathAtAnswers
+                << ".\" depois de cada resposta.";
+        if (!load.others.isEmpty())
+            err << ' ' << othersWarning(load);
+        err << '\n';
         return CheckExit::Unreadable;
+    }
+    QStringList warnings;
+    if (!load.others.isEmpty())
+        warnings << othersWarning(load);
+    for (const ExerciseCheck::Finding &finding : load.check.findings)
+        warnings << finding.message;
+
+    printFile(load, out);
+    if (load.check.findings.isEmpty() || load.check.findings.first().problem != ExerciseCheck::Problem::TooLarge)
+        printArguments(load, out);
+    printWarnings(warnings, out);
     return warnings.isEmpty() ? CheckExit::Clean : CheckExit::Warnings;
 }
 
 } // namespace
 
-int runCheck(const QStringList &arguments, QTextStream &out, QTextStream &err, const QString &driveRoot)
+int runCheck(const QList<QByteArray> &arguments, QTextStream &out, QTextStream &err, const QString &driveRoot)
 {
     const Command command = parse(arguments);
     switch (command.action) {
@@ -283,30 +350,22 @@ int runCheck(const QStringList &arguments, QTextStream &out, QTextStream &err, c
     }
 
     const std::unique_ptr<QGuiApplication> fonts = makeFontApplication();
-    QList<Load> loads;
+    Load load;
     if (command.file) {
-        Load load;
-        load.named = *command.file;
-        load.quizPath = isOnExerciseDrive(load.named);
-        loads << loadAndCheck(load, driveRoot);
+        // A path on the drive "c:" is the quiz's way of naming a file, written as text.
+        const QString asText = QString::fromUtf8(*command.file);
+        load.quizPath = isOnExerciseDrive(asText);
+        load.named = load.quizPath ? asText : QString();
+#ifdef Q_OS_WIN
+        load.given = asText;
+#else
+        load.given = *command.file;
+#endif
     } else {
-        // Argument 1 is read at the registration, the others at each answer, under two
-        // spellings of the path, which lead to different files when both ~/zarvento and
-        // ~/Zarvento exist, or to a file and to nothing.
-        Load registration;
-        registration.named = ExercisePathAtRegistration;
-        registration.quizPath = true;
-        registration.when = QStringLiteral("ao iniciar o teste");
-        Load answers = registration;
-        answers.named = ExercisePathAtAnswers;
-        answers.when = QStringLiteral("depois da resposta ao argumento 1");
-        if (resolveExercisePath(registration.named, driveRoot) == resolveExercisePath(answers.named, driveRoot)) {
-            loads << loadAndCheck(registration, driveRoot);
-        } else {
-            registration.arguments = QStringLiteral("argumento 1");
-            answers.arguments = QStringLiteral("argumentos 2 a 5");
-            loads << loadAndCheck(registration, driveRoot) << loadAndCheck(answers, driveRoot);
-        }
+        // Both of the quiz's spellings lead to the same file, by the same search.
+        load.named = ExercisePathAtRegistration;
+        load.quizPath = true;
+        load.quizFile = true;
     }
-    return report(loads, out, err);
+    return report(loadAndCheck(load, driveRoot), out, err);
 }

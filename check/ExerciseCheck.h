@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercise/ExercisePath.h"
 #include "exercise/LineStore.h"
 
 #include <QByteArray>
@@ -33,6 +34,7 @@ struct ExerciseCheck
         Nul,           // the text ends there
         Utf8,          // every accent shows as two characters
         LoneAmpersand, // vanishes and underlines the next character
+        Shifted,       // the headings stand a line or two off their places: a line missing or too many
     };
 
     struct Finding
@@ -50,14 +52,22 @@ struct ExerciseCheck
     static ExerciseCheck tooLarge();
 };
 
-// Checks what a load put in the store. fileSize is the size of the file it came from: a
-// text shorter than that ended at a NUL. Measures line widths, so needs a QGuiApplication.
-ExerciseCheck checkStore(const LineStore &store, qint64 fileSize);
+// Checks what a load put in the store. Measures line widths, so needs a QGuiApplication.
+ExerciseCheck checkStore(const LineStore &store);
 
 // Checks bytes as a load takes a file's content.
 ExerciseCheck checkExercise(const QByteArray &fileBytes, qint64 capacity = LineStore::DefaultCapacity);
 
-// A text as a terminal can show it: control characters, which a terminal would act on,
-// are written visibly (C0 and DEL as their pictures from U+2400 on, C1 as "<0x81>" and
-// so on); tabs stay.
+// A text as a terminal can show it, every character visible: control characters, which a
+// terminal would act on, as their pictures from U+2400 on (C0 and DEL) or as "<0x81>" (C1);
+// characters that are invisible or turn the text around it (the bidirectional controls
+// U+202A to U+202E and U+2066 to U+2069, U+200B, U+00AD and the other format characters,
+// U+2028, U+2029) as "<U+202E>". Tabs stay, as a label shows them.
 QString printable(const QString &text);
+// A file name or a link's target as the system gives it, shown the same way; bytes that are
+// no UTF-8 show as "<0xE9>", and a tab as its picture.
+QString printablePath(const LocalPath &path);
+
+// How a line is named to the operator: its number as the quiz counts, from 0, and as an
+// editor counts, from 1: "linha 5 (6 no editor)".
+QString lineName(int number);

@@ -1,15 +1,14 @@
 #include "check/CheckCommand.h"
 
-#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
-    QStringList arguments;
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
+        arguments << QByteArray(argv[i]);
     QTextStream out(stdout);
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);

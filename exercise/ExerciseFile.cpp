@@ -20,43 +20,81 @@
 
 // Windows keeps others out through the share mode of the original open; QFile gives no
 // say over it, which the program accepts on that system.
-ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity, const QByteArray &held)
+ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, const QByteArray &held)
 {
     Q_UNUSED(held);
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
-        return {ExerciseFileText::CannotOpen, {}};
+        return ExerciseFileText::failed(ExerciseFileText::Stage::Open);
     QByteArray bytes = file.read(std::min(file.size(), capacity) + 1);
-    bytes.truncate(LineIndex::textLength(bytes.constData(), bytes.size()));
-    if (bytes.size() > capacity)
-        return {ExerciseFileText::TooLarge, {}};
-    return {ExerciseFileText::Read, bytes};
+    const qsizetype text = LineIndex::textLength(bytes.constData(), bytes.size());
+    ExerciseFileText result;
+    result.endedAtNul = text < bytes.size();
+    bytes.truncate(text);
+    if (bytes.size() > capacity) {
+        result.status = ExerciseFileText::TooLarge;
+        return result;
+    }
+    result.status = ExerciseFileText::Read;
+    result.text = bytes;
+    return result;
+}
+
+ExerciseFileText probeExerciseFile(const LocalPath &localPath)
+{
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return ExerciseFileText::failed(ExerciseFileText::Stage::Open);
+    ExerciseFileText result;
+    result.status = ExerciseFileText::Read;
+    return result;
 }
 
 #else
 
 namespace {
 
-// One open file, locked while it is held; both are given back however the read ends.
+using Stage = ExerciseFileText::Stage;
+
+// One open regular file, locked where the file system can lock it, for as long as it is
+// held; both are given back however the read ends.
 class LockedFile
 {
 public:
-    explicit LockedFile(const QByteArray &path)
+    explicit LockedFile(const QByteArray &path, bool lock = true)
     {
         // Opening a device or a FIFO can block or have effects of its own, so only a
         // regular file is opened at all; fstat below settles a file swapped in between.
         struct stat before;
-        if (::stat(path.constData(), &before) != 0 || !S_ISREG(before.st_mode))
+        if (::stat(path.constData(), &before) != 0) {
+            m_failure = ExerciseFileText::failed(Stage::Open, errno);
             return;
+        }
+        if (!S_ISREG(before.st_mode)) {
+            m_failure = ExerciseFileText::failed(Stage::NotAFile);
+            return;
+        }
         m_fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (m_fd < 0)
+        if (m_fd < 0) {
+            m_failure = ExerciseFileText::failed(Stage::Open, errno);
             return;
+        }
         struct stat info;
-        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode) || !lock()) {
+        if (::fstat(m_fd, &info) != 0) {
+            m_failure = ExerciseFileText::failed(Stage::Open, errno);
             closeFile();
             return;
         }
-        m_locked = true;
+        if (!S_ISREG(info.st_mode)) {
+            m_failure = ExerciseFileText::failed(Stage::NotAFile);
+            closeFile();
+            return;
+        }
+        if (lock && !takeLock()) {
+            m_failure = ExerciseFileText::failed(Stage::Locked, EWOULDBLOCK);
+            closeFile();
+            return;
+        }
         m_size = info.st_size;
     }
 
@@ -70,20 +108,26 @@ public:
     LockedFile(const LockedFile &) = delete;
     LockedFile &operator=(const LockedFile &) = delete;
 
-    bool isOpen() const { return m_locked; }
+    bool isOpen() const { return m_fd >= 0; }
+    // Why it is not open.
+    const ExerciseFileText &failure() const { return m_failure; }
     qint64 size() const { return m_size; }
     int fd() const { return m_fd; }
 
 private:
     // flock is the only sharing rule other programs on Linux can take part in: a lock
-    // held elsewhere makes this open fail, as a file open without sharing would.
-    bool lock()
+    // held elsewhere makes this open fail, as a file open without sharing would. Where the
+    // file system takes no lock at all (NFS refuses flock on a file open for reading only,
+    // with EBADF; ENOLCK without a lock manager; EOPNOTSUPP), the file is read unlocked:
+    // nobody can lock it there, so nobody is kept out, and a read is better than none.
+    bool takeLock()
     {
         int result;
         do {
             result = ::flock(m_fd, LOCK_EX | LOCK_NB);
         } while (result != 0 && errno == EINTR);
-        return result == 0;
+        m_locked = result == 0;
+        return m_locked || errno != EWOULDBLOCK;
     }
 
     void closeFile()
@@ -96,6 +140,7 @@ private:
     int m_fd = -1;
     bool m_locked = false;
     qint64 m_size = 0;
+    ExerciseFileText m_failure;
 };
 
 // The file is read in pieces of this size, each searched for NUL while it is still in
@@ -119,8 +164,15 @@ void preferLargePages(QByteArray &buffer)
 #endif
 }
 
-// True when the open file, read from where it stands, holds exactly the text held.
-bool holdsText(int fd, const QByteArray &held)
+// How the open file, read from where it stands, compares with the text held.
+struct Comparison
+{
+    bool same = false;       // it holds exactly that text, up to its end or its first NUL
+    bool endedAtNul = false; // ... and it goes on past a NUL
+    int error = 0;           // reading failed with this error number
+};
+
+Comparison compareWithHeld(int fd, const QByteArray &held)
 {
     QByteArray piece(ReadPiece, Qt::Uninitialized);
     qint64 matched = 0;
@@ -129,35 +181,42 @@ bool holdsText(int fd, const QByteArray &held)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return {false, false, errno};
         }
         const qsizetype text = LineIndex::textLength(piece.constData(), got);
         if (text > held.size() - matched
             || std::memcmp(held.constData() + matched, piece.constData(), size_t(text)) != 0)
-            return false;
+            return {};
         matched += text;
         if (got == 0 || text < got)
-            return matched == held.size();
+            return {matched == held.size(), text < got, 0};
     }
 }
 
 } // namespace
 
-ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity, const QByteArray &held)
+ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, const QByteArray &held)
 {
-    LockedFile file(QFile::encodeName(localPath));
+    LockedFile file(localPath);
     if (!file.isOpen())
-        return {ExerciseFileText::CannotOpen, {}};
+        return file.failure();
 
+    ExerciseFileText result;
     // The program reads the same file again at every answer, and while it reads, the text
     // before stays held in case the read fails: a second full copy, twice the memory of a
     // large file, for a text that is mostly the same. A file that differs is read again
     // from its start, the usual way.
     if (!held.isEmpty()) {
-        if (holdsText(file.fd(), held))
-            return {ExerciseFileText::Unchanged, {}};
+        const Comparison comparison = compareWithHeld(file.fd(), held);
+        if (comparison.error != 0)
+            return ExerciseFileText::failed(Stage::Read, comparison.error);
+        if (comparison.same) {
+            result.status = ExerciseFileText::Unchanged;
+            result.endedAtNul = comparison.endedAtNul;
+            return result;
+        }
         if (::lseek(file.fd(), 0, SEEK_SET) != 0)
-            return {ExerciseFileText::CannotOpen, {}};
+            return ExerciseFileText::failed(Stage::Read, errno);
     }
 
     // The size is only a first guess: the file may shrink or grow while it is read, and
@@ -169,8 +228,10 @@ ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity, con
     qint64 used = 0;
     for (;;) {
         if (used == buffer.size()) {
-            if (used >= limit)
-                return {ExerciseFileText::TooLarge, {}};
+            if (used >= limit) {
+                result.status = ExerciseFileText::TooLarge;
+                return result;
+            }
             buffer.resize(std::min(limit, std::max(used * 2, used + ReadPiece)));
             preferLargePages(buffer);
         }
@@ -179,23 +240,39 @@ ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity, con
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return {ExerciseFileText::CannotOpen, {}};
+            return ExerciseFileText::failed(Stage::Read, errno);
         }
         if (got == 0)
             break;
         const qsizetype text = LineIndex::textLength(buffer.constData() + used, got);
         used += text;
-        if (text < got)
+        if (text < got) {
+            result.endedAtNul = true;
             break;
+        }
     }
 
-    if (used > capacity)
-        return {ExerciseFileText::TooLarge, {}};
+    if (used > capacity) {
+        result.status = ExerciseFileText::TooLarge;
+        return result;
+    }
     if (buffer.size() - used > ReadPiece)
         buffer = QByteArray(buffer.constData(), used); // give back what a NUL left unused
     else
         buffer.truncate(used);
-    return {ExerciseFileText::Read, buffer};
+    result.status = ExerciseFileText::Read;
+    result.text = buffer;
+    return result;
+}
+
+ExerciseFileText probeExerciseFile(const LocalPath &localPath)
+{
+    const LockedFile file(localPath, false);
+    if (!file.isOpen())
+        return file.failure();
+    ExerciseFileText result;
+    result.status = ExerciseFileText::Read;
+    return result;
 }
 
 #endif

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "exercise/ExercisePath.h"
+
 #include <QByteArray>
 #include <QString>
 
-// Reads the text of the exercise file at a local path, the way the original opened it:
-// read-only, an existing regular file only, and shared with nobody for as long as the
-// read lasts. The text ends at the first NUL byte of the file.
+// Reads the text of the exercise file at a local path, the way the quiz opens it on every
+// system: read-only, an existing regular file only, and shared with nobody for as long as the
+// read lasts, where the file system can lock it at all. The text ends at the first NUL
+// byte of the file. It may wait on the file system for as long as that takes.
 struct ExerciseFileText
 {
     enum Status {
@@ -15,10 +18,36 @@ struct ExerciseFileText
         Unchanged,   // the text is byte for byte the one held already; text stays empty
     };
 
+    // Where a load that could not open the file stopped, so that zarvento-check can say why.
+    enum class Stage {
+        None,
+        Missing,  // no file by that name: the search for the path found none
+        Open,     // the system refused to find or open it; error says why
+        NotAFile, // a folder, a FIFO, a device
+        Locked,   // another program holds the lock
+        Read,     // the system failed while reading it; error says why
+        NoAnswer, // the read did not end in time: the file system does not answer
+    };
+
     Status status = CannotOpen;
     QByteArray text;
+    bool endedAtNul = false; // the file goes on past a NUL byte, where the text ends
+    Stage stage = Stage::None;
+    int error = 0;           // the system's error number at that stage, or 0
+
+    static ExerciseFileText failed(Stage stage, int error = 0)
+    {
+        ExerciseFileText result;
+        result.stage = stage;
+        result.error = error;
+        return result;
+    }
 };
 
 // held is the text of the last read, if any: a file that still holds exactly that text is
 // only compared with it, a piece at a time, so reading it again takes no second copy.
-ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity, const QByteArray &held = {});
+ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, const QByteArray &held = {});
+
+// Whether the file can be opened for reading at all, as a first look at start-up: neither
+// locks it nor reads it. status is Read when it can, with nothing read.
+ExerciseFileText probeExerciseFile(const LocalPath &localPath);

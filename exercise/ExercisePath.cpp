@@ -1,58 +1,35 @@
 #include "exercise/ExercisePath.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
 
 #ifndef Q_OS_WIN
+#include <cerrno>
+#include <dirent.h>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
 #endif
 
-namespace {
-
-// The name in folder that the component stands for: the exact spelling when it exists,
-// else the first case-insensitive match in sorted order, so the choice never depends on
-// the order the file system lists its entries in.
-std::optional<QString> findEntry(const QString &folder, const QString &component)
+LocalPath toLocalPath(const QString &path)
 {
-    const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
-    if (QFileInfo::exists(folder + separator + component))
-        return component;
-
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                               | QDir::NoDotAndDotDot,
-                                               QDir::Unsorted);
-    std::sort(names.begin(), names.end());
-    for (const QString &name : std::as_const(names)) {
-        if (QString::compare(name, component, Qt::CaseInsensitive) == 0)
-            return name;
-    }
-    return std::nullopt;
-}
-
-#ifndef Q_OS_WIN
-// The folder that stands for the drive. Without HOME, as in a session started by hand or
-// by a service, Qt would take "/" for it; the account's own home is where the file was put.
-QString homeFolder()
-{
-    if (!qEnvironmentVariableIsEmpty("HOME"))
-        return QDir::homePath();
-    std::vector<char> buffer(16384);
-    passwd entry;
-    passwd *account = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &account) == 0 && account
-        && account->pw_dir && account->pw_dir[0] != '\0')
-        return QFile::decodeName(account->pw_dir);
-    return QDir::rootPath();
-}
+#ifdef Q_OS_WIN
+    return path;
+#else
+    return QFile::encodeName(path);
 #endif
+}
 
-} // namespace
+QString pathText(const LocalPath &path)
+{
+#ifdef Q_OS_WIN
+    return path;
+#else
+    return QFile::decodeName(path);
+#endif
+}
 
 bool isOnExerciseDrive(const QString &windowsPath)
 {
@@ -60,22 +37,136 @@ bool isOnExerciseDrive(const QString &windowsPath)
         && windowsPath.at(0).toLower() == QLatin1Char('c');
 }
 
-std::optional<QString> resolveExercisePath(const QString &windowsPath, const QString &driveRoot)
-{
 #ifdef Q_OS_WIN
-    Q_UNUSED(driveRoot);
-    return windowsPath;
-#else
-    if (!isOnExerciseDrive(windowsPath))
-        return std::nullopt;
 
-    // Windows takes "/" as a separator as well, folds "." and ".." by the text alone and
-    // never climbs above the drive's root; the same here keeps a path inside driveRoot.
+ExerciseSearch searchExercisePath(const QString &windowsPath, const QString &driveRoot)
+{
+    Q_UNUSED(driveRoot);
+    ExerciseSearch search;
+    search.found = windowsPath;
+    return search;
+}
+
+QList<LocalPath> everyExercisePath(const QString &windowsPath, const QString &driveRoot)
+{
+    const std::optional<LocalPath> found = searchExercisePath(windowsPath, driveRoot).found;
+    return found ? QList<LocalPath>{*found} : QList<LocalPath>{};
+}
+
+#else
+
+namespace {
+
+// The folder that stands for the drive, as the system names it. Without HOME, as in a
+// session started by hand or by a service, Qt would take "/" for it; the account's own
+// home is where the file was put.
+QByteArray driveFolder(const QString &driveRoot)
+{
+    if (!driveRoot.isEmpty())
+        return QFile::encodeName(driveRoot);
+    const QByteArray home = qgetenv("HOME");
+    if (!home.isEmpty())
+        return home;
+    std::vector<char> buffer(16384);
+    passwd entry;
+    passwd *account = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &account) == 0 && account
+        && account->pw_dir && account->pw_dir[0] != '\0')
+        return QByteArray(account->pw_dir);
+    return QByteArrayLiteral("/");
+}
+
+QByteArray joined(const QByteArray &folder, const QByteArray &name)
+{
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+// The names in folder that are component without regard to case, in the order of their
+// bytes; error is set when the folder cannot be listed.
+QList<QByteArray> matchingNames(const QByteArray &folder, const QString &component, int &error)
+{
+    DIR *listing = ::opendir(folder.constData());
+    if (!listing) {
+        error = errno;
+        return {};
+    }
+    QList<QByteArray> names;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (QString::compare(QString::fromUtf8(name), component, Qt::CaseInsensitive) == 0)
+            names.append(name);
+    }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Search
+{
+public:
+    // every: go on past the first path found, and gather all of them.
+    Search(const QStringList &components, ExerciseSearch &result, QList<QByteArray> *every = nullptr)
+        : m_components(components), m_result(result), m_every(every)
+    {
+    }
+
+    std::optional<QByteArray> find(const QByteArray &folder, qsizetype depth)
+    {
+        if (depth == m_components.size()) {
+            if (m_every)
+                m_every->append(folder);
+            return folder;
+        }
+        int error = 0;
+        const QList<QByteArray> names = matchingNames(folder, m_components[depth], error);
+        std::optional<QByteArray> first;
+        for (const QByteArray &name : names) {
+            std::optional<QByteArray> found = find(joined(folder, name), depth + 1);
+            if (found && !first)
+                first = std::move(found);
+            if (first && !m_every)
+                return first;
+        }
+        if (!first)
+            noteMissing(depth, folder, error);
+        return first;
+    }
+
+private:
+    // What a person needs to mend the path: the deepest part that could not be found, and
+    // every folder it was looked for in.
+    void noteMissing(qsizetype depth, const QByteArray &folder, int error)
+    {
+        if (depth > m_deepest) {
+            m_deepest = depth;
+            m_result.missing = m_components[depth];
+            m_result.searched.clear();
+            m_result.error = 0;
+        }
+        if (depth == m_deepest) {
+            m_result.searched.append(folder);
+            if (error != 0)
+                m_result.error = error;
+        }
+    }
+
+    const QStringList &m_components;
+    ExerciseSearch &m_result;
+    QList<QByteArray> *m_every;
+    qsizetype m_deepest = -1;
+};
+
+// The parts of a path on the drive, with "/" taken as a separator as Windows takes it,
+// and "." and ".." folded by the text alone without ever climbing above the drive's
+// root, as Windows folds them; so a path stays inside the drive.
+QStringList driveComponents(const QString &windowsPath)
+{
     QString rest = windowsPath.mid(2);
     rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const QStringList parts = rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     QStringList components;
-    for (const QString &part : parts) {
+    for (const QString &part : rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
         if (part == QLatin1String("."))
             continue;
         if (part == QLatin1String("..")) {
@@ -85,16 +176,35 @@ std::optional<QString> resolveExercisePath(const QString &windowsPath, const QSt
         }
         components.append(part);
     }
+    return components;
+}
 
-    QString path = driveRoot.isEmpty() ? homeFolder() : driveRoot;
-    for (const QString &component : std::as_const(components)) {
-        const std::optional<QString> entry = findEntry(path, component);
-        if (!entry)
-            return std::nullopt;
-        if (!path.endsWith(QLatin1Char('/')))
-            path += QLatin1Char('/');
-        path += *entry;
-    }
-    return path;
+} // namespace
+
+ExerciseSearch searchExercisePath(const QString &windowsPath, const QString &driveRoot)
+{
+    ExerciseSearch result;
+    if (!isOnExerciseDrive(windowsPath))
+        return result;
+    const QStringList components = driveComponents(windowsPath);
+    result.found = Search(components, result).find(driveFolder(driveRoot), 0);
+    return result;
+}
+
+QList<LocalPath> everyExercisePath(const QString &windowsPath, const QString &driveRoot)
+{
+    QList<LocalPath> every;
+    if (!isOnExerciseDrive(windowsPath))
+        return every;
+    const QStringList components = driveComponents(windowsPath);
+    ExerciseSearch unused;
+    Search(components, unused, &every).find(driveFolder(driveRoot), 0);
+    return every;
+}
+
 #endif
+
+std::optional<LocalPath> resolveExercisePath(const QString &windowsPath, const QString &driveRoot)
+{
+    return searchExercisePath(windowsPath, driveRoot).found;
 }

@@ -9,10 +9,12 @@
 #include <QScreen>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +44,11 @@ private slots:
     void commandLine();
     void quizFolders_data();
     void quizFolders();
+    void homeOfAnyBytes();
+    void outsideTextShownVisibly_data();
+    void outsideTextShownVisibly();
+    void reasonsFromTheSystem_data();
+    void reasonsFromTheSystem();
 };
 
 using Problem = ExerciseCheck::Problem;
@@ -101,7 +108,10 @@ Run run(const QStringList &arguments, const QString &driveRoot = QString())
 {
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const int code = runCheck(arguments, outStream, errStream, driveRoot);
+    QList<QByteArray> bytes;
+    for (const QString &argument : arguments)
+        bytes << QFile::encodeName(argument);
+    const int code = runCheck(bytes, outStream, errStream, driveRoot);
     outStream.flush();
     errStream.flush();
     return {code, out, err};
@@ -223,6 +233,32 @@ void TestCheck::findings_data()
     QTest::newRow("printable 0x80-0x9F bytes") << exercise({{10, "\x80 \x85 \x93x\x94 \x9C"}}) << Found{};
     QTest::newRow("tab") << exercise({{10, "a\tb"}}) << Found{};
 
+    // The likeliest slips of an author, which shift whole arguments.
+    const QByteArray sample = sampleFile();
+    const QList<QByteArray> sampleLines = sample.split('\n');
+    auto sampleWith = [&](auto change) {
+        QList<QByteArray> lines = sampleLines;
+        change(lines);
+        return lines.join('\n');
+    };
+    QTest::newRow("title line 0 left out: every argument one line up")
+        << sampleWith([](QList<QByteArray> &lines) { lines.removeFirst(); })
+        << Found{{Problem::Shifted, 0}, {Problem::TooWide, 1}, {Problem::TooWide, 5}, {Problem::TooWide, 9},
+                 {Problem::TooWide, 17}, {Problem::MissingLines, 20}};
+    QTest::newRow("blank line between arguments 1 and 2")
+        << sampleWith([](QList<QByteArray> &lines) { lines.insert(5, "\r"); })
+        << Found{{Problem::Shifted, 5}, {Problem::TooWide, 13}};
+    QTest::newRow("a premise too many in argument 3: a heading in a premise's place")
+        << sampleWith([](QList<QByteArray> &lines) { lines.insert(11, "Mais uma premissa.\r"); })
+        << Found{{Problem::Shifted, 13}, {Problem::TooWide, 13}};
+    QTest::newRow("a line missing from argument 2")
+        << sampleWith([](QList<QByteArray> &lines) { lines.removeAt(7); })
+        << Found{{Problem::Shifted, 8}, {Problem::TooWide, 9}, {Problem::TooWide, 17}, {Problem::MissingLines, 20}};
+    QTest::newRow("headings of the author's own, one line short") << exercise({}, 20)
+                                                                 << Found{{Problem::MissingLines, 20}};
+    QTest::newRow("headings of the author's own, an empty heading line") << exercise({{5, ""}})
+                                                                        << Found{{Problem::EmptyLine, 5}};
+
     QTest::newRow("several, in line order")
         << exercise({{14, "A & B"}, {3, ""}, {9, QByteArray(4097, 'y')}})
         << Found{{Problem::EmptyLine, 3}, {Problem::CutLine, 9}, {Problem::TooWide, 9}, {Problem::LoneAmpersand, 14}};
@@ -234,6 +270,12 @@ void TestCheck::findings()
     QFETCH(Found, expected);
     const ExerciseCheck check = checkExercise(bytes);
     QCOMPARE(found(check), expected);
+    // Every line named is named twice: as the quiz counts, and as an editor does.
+    for (const ExerciseCheck::Finding &finding : check.findings) {
+        if (finding.line >= 0 && finding.problem != Problem::TooLarge)
+            QVERIFY2(finding.message.contains(lineName(finding.line)) || finding.message.contains(u" no editor)"_qs),
+                     qPrintable(finding.message));
+    }
 }
 
 void TestCheck::lineCount_data()
@@ -304,7 +346,8 @@ void TestCheck::tooWideSaysWhere()
     const ExerciseCheck check = checkExercise(exercise({{6, line}}));
     QCOMPARE(check.findings.size(), qsizetype(1));
     const QString &message = check.findings.first().message;
-    QVERIFY2(message.startsWith(QStringLiteral("a linha 6 não cabe na janela: a 120 ppp")), qPrintable(message));
+    QVERIFY2(message.startsWith(QStringLiteral("a linha 6 (7 no editor) não cabe na janela: a 120 ppp")),
+             qPrintable(message));
     QVERIFY2(message.contains(said), qPrintable(message));
 }
 
@@ -374,23 +417,41 @@ void TestCheck::command_data()
     QTest::newRow("sample file, no warning") << sampleFile() << 0 << QStringLiteral("\nNenhum problema encontrado.\n");
     QTest::newRow("too few lines") << exercise({}, 10) + "\r\n" << 1
                                    << QStringLiteral("o texto tem 10 linhas e o quiz usa 21 linhas (0 a 20): faltam as "
-                                                     "linhas 10 a 20");
+                                                     "linhas 10 a 20 (11 a 21 no editor)");
     QTest::newRow("UTF-8") << exercise({{2, "n\xC3\xA3o"}}) << 1
-                           << QStringLiteral("a linha 2 parece estar em UTF-8: cada letra acentuada aparece como dois "
-                                             "caracteres, \"nÃ£o\" em vez de \"não\"");
+                           << QStringLiteral("a linha 2 (3 no editor) parece estar em UTF-8: cada letra acentuada "
+                                             "aparece como dois caracteres, \"nÃ£o\" em vez de \"não\"");
     QTest::newRow("NUL, counted from byte 1") << QByteArray("a\0b", 3) << 1
-                                              << QStringLiteral("o byte 2 (linha 0) é um NUL: o quiz termina o texto aí");
+                                              << QStringLiteral("o byte 2, na linha 0 (1 no editor), é um NUL: o quiz "
+                                                                "termina o texto aí");
     QTest::newRow("NUL in line 4") << exercise({{4, QByteArray("a\0b", 3)}}) << 1
-                                   << QStringLiteral("(linha 4) é um NUL: o quiz termina o texto aí");
+                                   << QStringLiteral(", na linha 4 (5 no editor), é um NUL: o quiz termina o texto aí");
     QTest::newRow("long line") << exercise({{7, QByteArray(4097, 'x')}}) << 1
-                               << QStringLiteral("a linha 7 tem 4097 caracteres: o quiz mostra só os primeiros 4096");
+                               << QStringLiteral("a linha 7 (8 no editor) tem 4097 caracteres: o quiz mostra só os "
+                                                 "primeiros 4096");
     QTest::newRow("too wide") << exercise({{6, WidePremise}}) << 1
-                              << QStringLiteral("a linha 6 não cabe na janela: a 120 ppp");
+                              << QStringLiteral("a linha 6 (7 no editor) não cabe na janela: a 120 ppp");
     QTest::newRow("lone &") << exercise({{11, "A & B"}}) << 1
-                            << QStringLiteral("na linha 11 um \"&\" sozinho não aparece");
+                            << QStringLiteral("na linha 11 (12 no editor) um \"&\" sozinho não aparece");
     QTest::newRow("C1 controls shown visibly") << exercise({{10, "a\x81 b\x9D"}}) << 1
-                                               << QStringLiteral("\n  10  a<0x81> b<0x9D>\n");
-    QTest::newRow("ESC shown visibly") << exercise({{10, "a\x1B[2J"}}) << 1 << QStringLiteral("\n  10  a␛[2J\n");
+                                               << QStringLiteral("\n  10   11  a<0x81> b<0x9D>\n");
+    QTest::newRow("ESC shown visibly") << exercise({{10, "a\x1B[2J"}}) << 1 << QStringLiteral("\n  10   11  a␛[2J\n");
+    QTest::newRow("soft hyphen shown visibly") << exercise({{10, "an\xADtes"}}) << 0
+                                               << QStringLiteral("\n  10   11  an<U+00AD>tes\n");
+    QTest::newRow("title line 0 left out")
+        << QList<QByteArray>(sampleFile().split('\n').mid(1)).join('\n') << 1
+        << QStringLiteral("os argumentos 1 a 5 estão uma linha acima do lugar: o título do argumento 1 está na linha 0 "
+                          "(1 no editor), e não na linha 1 (2 no editor). O visitante veria uma premissa no lugar do "
+                          "título e a linha seguinte no lugar da conclusão. Falta a linha de título do começo do "
+                          "arquivo (a linha 0, 1 no editor), que o quiz nunca mostra: acrescente uma linha de título "
+                          "antes do argumento 1.");
+    QTest::newRow("blank line between arguments")
+        << sampleFile().replace("\r\nArgumento 4", "\r\n\r\nArgumento 4") << 1
+        << QStringLiteral("os argumentos 4 e 5 estão uma linha abaixo do lugar: o título do argumento 4 está na linha "
+                          "14 (15 no editor), e não na linha 13 (14 no editor). O visitante veria o título no lugar de "
+                          "uma premissa e a conclusão só no argumento seguinte. A linha 13 (14 no editor) está em "
+                          "branco: uma linha em branco antes do argumento 4 empurra os seguintes para baixo. "
+                          "Apague-a.");
 }
 
 void TestCheck::command()
@@ -406,10 +467,11 @@ void TestCheck::command()
     QCOMPARE(result.code, code);
     QVERIFY2(result.out.contains(said), qPrintable(result.out));
     QVERIFY(result.out.startsWith(QStringLiteral("Arquivo: ") + path + u'\n'));
-    QVERIFY(result.out.contains(QStringLiteral("\nArgumento 5 (linhas 17 a 20)\n")));
-    // No control character reaches the terminal, C1 included.
+    QVERIFY(result.out.contains(QStringLiteral("\nArgumento 5 (linhas 17 a 20; 18 a 21 no editor)\n")));
+    // No control character reaches the terminal, C1 included, nor one that draws nothing.
     QVERIFY(std::none_of(result.out.begin(), result.out.end(), [](QChar c) {
-        return (c.unicode() < 0x20 && c != u'\n' && c != u'\t') || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+        return (c.unicode() < 0x20 && c != u'\n' && c != u'\t') || (c.unicode() >= 0x7F && c.unicode() <= 0x9F)
+            || c.category() == QChar::Other_Format;
     }));
     QCOMPARE(result.err, QString());
 }
@@ -424,7 +486,7 @@ void TestCheck::unreadable_data()
     QTest::newRow("FIFO, not waited on") << int(Content::Fifo) << QStringLiteral(": é um FIFO");
     QTest::newRow("symlink loop") << int(Content::SymlinkLoop) << QStringLiteral(": é um laço de links simbólicos");
     QTest::newRow("dangling link") << int(Content::DanglingLink)
-                                   << QStringLiteral(": é um link simbólico para %1/nada.txt, que não existe.");
+                                   << QStringLiteral(": é um link simbólico para nada.txt, que não existe.");
     QTest::newRow("link to /dev/zero") << int(Content::Device) << QStringLiteral(": é um dispositivo");
     QTest::newRow("locked by another program") << int(Content::Locked)
                                                << QStringLiteral(": outro programa o mantém aberto e bloqueado.");
@@ -498,9 +560,9 @@ void TestCheck::commandLine()
         QVERIFY2(result.err.startsWith(err), qPrintable(result.err));
 }
 
-// The quiz reads argument 1 through c:\zarvento\Exer.txt and the others through
-// c:\Zarvento\Exer.txt; each is found by the quiz's own resolution, which prefers the exact
-// spelling, so with both folders there the two loads read two files.
+// Both of the quiz's spellings lead to one file, by the quiz's own search: where ~/zarvento
+// and ~/Zarvento both hold an Exer.txt, the first in byte order (capitals first) is read
+// and the check names the other; an empty folder beside the right one changes nothing.
 void TestCheck::quizFolders_data()
 {
     QTest::addColumn<int>("lower");   // what ~/zarvento/Exer.txt is
@@ -509,58 +571,46 @@ void TestCheck::quizFolders_data()
     QTest::addColumn<QStringList>("out");
     QTest::addColumn<QString>("err");
 
-    const QString second = QStringLiteral("\nArgumento 2 (linhas 5 a 8, de %1/Zarvento/Exer.txt)\n");
-    const QString twoFiles = QStringLiteral("o quiz lê o argumento 1 de %1/zarvento/Exer.txt (c:\\zarvento\\Exer.txt) e "
-                                            "os argumentos 2 a 5 de ");
+    const QString fromCapital = QStringLiteral("Arquivo: %1/Zarvento/Exer.txt (c:\\zarvento\\Exer.txt)\n");
+    const QString fromLower = QStringLiteral("Arquivo: %1/zarvento/Exer.txt (c:\\zarvento\\Exer.txt)\n");
+    const QString other = QStringLiteral("  - %1/zarvento/Exer.txt também responde ao nome c:\\zarvento\\Exer.txt, mas o "
+                                         "quiz lê só %1/Zarvento/Exer.txt: de todos os nomes que servem");
+    const QString shows = QStringLiteral(" O quiz mostrará \"Cannot open file c:\\zarvento\\Exer.txt.\" ao iniciar o "
+                                         "teste e \"Cannot open file c:\\Zarvento\\Exer.txt.\" depois de cada resposta.");
     QTest::newRow("one folder") << int(Content::Sample) << int(Content::Nothing) << 0
-                                << QStringList{u"Arquivo: %1/zarvento/Exer.txt (c:\\zarvento\\Exer.txt)\n"_qs,
-                                               u"\nNenhum problema encontrado.\n"_qs}
-                                << QString();
+                                << QStringList{fromLower, u"\nNenhum problema encontrado.\n"_qs} << QString();
     QTest::newRow("one folder, spelt otherwise") << int(Content::Nothing) << int(Content::Sample) << 0
-                                                 << QStringList{u"Arquivo: %1/Zarvento/Exer.txt (c:\\zarvento\\Exer.txt)\n"_qs}
+                                                 << QStringList{fromCapital, u"\nNenhum problema encontrado.\n"_qs}
                                                  << QString();
-    QTest::newRow("good, and an empty ~/Zarvento")
-        << int(Content::Sample) << int(Content::EmptyFolder) << 2
-        << QStringList{u"\nArgumento 1 (linhas 1 a 4, de %1/zarvento/Exer.txt)\n"_qs,
-                       u"\nDepois da resposta ao argumento 1, o quiz mostra o erro \"Cannot open file "
-                       "c:\\Zarvento\\Exer.txt.\" e não mostra os argumentos 2 a 5.\n"_qs,
-                       twoFiles + u"c:\\Zarvento\\Exer.txt"_qs}
-        << QStringLiteral("zarvento-check: não foi possível ler c:\\Zarvento\\Exer.txt: %1/Zarvento não tem nada "
-                          "chamado Exer.txt");
+    QTest::newRow("good, and an empty ~/Zarvento") << int(Content::Sample) << int(Content::EmptyFolder) << 0
+                                                   << QStringList{fromLower, u"\nNenhum problema encontrado.\n"_qs}
+                                                   << QString();
+    QTest::newRow("empty ~/zarvento, good ~/Zarvento") << int(Content::EmptyFolder) << int(Content::Sample) << 0
+                                                       << QStringList{fromCapital} << QString();
     QTest::newRow("good in both") << int(Content::Sample) << int(Content::Sample) << 1
-                                  << QStringList{second, twoFiles + u"%1/Zarvento/Exer.txt (c:\\Zarvento\\Exer.txt)"_qs,
-                                                 u"\n1 aviso.\n"_qs}
-                                  << QString();
-    QTest::newRow("UTF-8 in ~/Zarvento") << int(Content::Sample) << int(Content::Utf8) << 1
-                                         << QStringList{second, u"\n   6  Se a teoria Ã© verdadeira"_qs,
-                                                        u"  - em %1/Zarvento/Exer.txt: a linha 2 parece estar em "
-                                                        "UTF-8"_qs}
-                                         << QString();
-    QTest::newRow("symlink loop in ~/Zarvento") << int(Content::Sample) << int(Content::SymlinkLoop) << 2
-                                                << QStringList{u"\nArgumento 1 (linhas 1 a 4, de "
-                                                               "%1/zarvento/Exer.txt)\n"_qs}
-                                                << QStringLiteral("zarvento-check: não foi possível ler "
-                                                                  "%1/Zarvento/Exer.txt (c:\\Zarvento\\Exer.txt): é um "
-                                                                  "laço de links simbólicos");
-    QTest::newRow("locked in ~/Zarvento") << int(Content::Sample) << int(Content::Locked) << 2
-                                          << QStringList{u"Arquivo: %1/Zarvento/Exer.txt (c:\\Zarvento\\Exer.txt), "
-                                                         "argumentos 2 a 5\nnão pode ser lido: outro programa"_qs}
-                                          << QStringLiteral("zarvento-check: não foi possível ler "
-                                                            "%1/Zarvento/Exer.txt (c:\\Zarvento\\Exer.txt): outro "
-                                                            "programa o mantém aberto e bloqueado. O quiz mostrará "
-                                                            "\"Cannot open file c:\\Zarvento\\Exer.txt.\" depois da "
-                                                            "resposta ao argumento 1.\n");
-    QTest::newRow("UTF-8 in ~/zarvento, good ~/Zarvento") << int(Content::Utf8) << int(Content::Sample) << 1
-                                                          << QStringList{u"  - em %1/zarvento/Exer.txt: a linha 2 "
-                                                                         "parece estar em UTF-8"_qs}
-                                                          << QString();
-    QTest::newRow("empty ~/zarvento, good ~/Zarvento")
-        << int(Content::EmptyFolder) << int(Content::Sample) << 2
-        << QStringList{u"\nAo iniciar o teste, o quiz mostra o erro \"Cannot open file c:\\zarvento\\Exer.txt.\" e "
-                       "não mostra nenhum argumento.\n"_qs}
-        << QStringLiteral("zarvento-check: não foi possível ler c:\\zarvento\\Exer.txt: %1/zarvento não tem nada "
-                          "chamado Exer.txt (maiúsculas e minúsculas à parte). O quiz mostrará \"Cannot open file "
-                          "c:\\zarvento\\Exer.txt.\" ao iniciar o teste.\n");
+                                  << QStringList{fromCapital, other, u"\n1 aviso.\n"_qs} << QString();
+    QTest::newRow("UTF-8 in ~/Zarvento, which is read") << int(Content::Sample) << int(Content::Utf8) << 1
+                                                        << QStringList{fromCapital, other,
+                                                                       u"\n   6    7  Se a teoria Ã© verdadeira"_qs,
+                                                                       u"  - a linha 2 (3 no editor) parece estar em "
+                                                                       "UTF-8"_qs}
+                                                        << QString();
+    QTest::newRow("UTF-8 in ~/zarvento, which is not") << int(Content::Utf8) << int(Content::Sample) << 1
+                                                       << QStringList{fromCapital, other, u"\n1 aviso.\n"_qs}
+                                                       << QString();
+    QTest::newRow("symlink loop in ~/Zarvento") << int(Content::Sample) << int(Content::SymlinkLoop) << 2 << QStringList{}
+                                                << u"zarvento-check: não foi possível ler %1/Zarvento/Exer.txt "
+                                                   "(c:\\zarvento\\Exer.txt): é um laço de links simbólicos, que não "
+                                                   "leva a arquivo nenhum."_qs + shows
+                                                       + u" %1/zarvento/Exer.txt também responde"_qs;
+    QTest::newRow("locked in ~/Zarvento") << int(Content::Nothing) << int(Content::Locked) << 2 << QStringList{}
+                                          << u"zarvento-check: não foi possível ler %1/Zarvento/Exer.txt "
+                                             "(c:\\zarvento\\Exer.txt): outro programa o mantém aberto e bloqueado."_qs
+                                                 + shows + u"\n"_qs;
+    QTest::newRow("both folders empty")
+        << int(Content::EmptyFolder) << int(Content::EmptyFolder) << 2 << QStringList{}
+        << u"zarvento-check: não foi possível ler c:\\zarvento\\Exer.txt: nem %1/Zarvento nem %1/zarvento tem nada "
+           "chamado Exer.txt (maiúsculas e minúsculas à parte)."_qs + shows + u"\n"_qs;
     QTest::newRow("no folder at all") << int(Content::Nothing) << int(Content::Nothing) << 2 << QStringList{}
                                       << QStringLiteral("zarvento-check: não foi possível ler c:\\zarvento\\Exer.txt: "
                                                         "%1 não tem nada chamado zarvento");
@@ -591,6 +641,128 @@ void TestCheck::quizFolders()
         QCOMPARE(result.err, QString());
     else
         QVERIFY2(result.err.startsWith(err.arg(drive.path())), qPrintable(result.err));
+}
+
+// A home folder whose name is no UTF-8, as the system hands it over: the file is found and
+// read, and its name shown with the odd byte written out.
+void TestCheck::homeOfAnyBytes()
+{
+    QTemporaryDir drive;
+    const QByteArray home = QFile::encodeName(drive.path()) + "/h\xE9me";
+    QVERIFY(::mkdir(home.constData(), 0700) == 0 && ::mkdir(home + "/zarvento", 0700) == 0);
+    const QByteArray sample = sampleFile();
+    const int fd = ::open(home + "/zarvento/Exer.txt", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, sample.constData(), size_t(sample.size())), ssize_t(sample.size()));
+    ::close(fd);
+
+    const QByteArray before = qgetenv("HOME");
+    qputenv("HOME", home);
+    const Run result = run({});
+    qputenv("HOME", before);
+    QCOMPARE(result.code, 0);
+    QVERIFY2(result.out.startsWith(QStringLiteral("Arquivo: %1/h<0xE9>me/zarvento/Exer.txt").arg(drive.path())),
+             qPrintable(result.out));
+}
+
+// What comes from outside goes to the terminal visibly: a link's target and a file's name
+// with escape sequences, bidirectional controls and invisible characters, a line in UTF-8
+// whose meant text holds them.
+void TestCheck::outsideTextShownVisibly_data()
+{
+    QTest::addColumn<QByteArray>("target"); // where Exer.txt links to; empty: a file
+    QTest::addColumn<QByteArray>("line2");  // line 2 of the file, when it is one
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("link to a name of escape sequences")
+        << QByteArray("/x/\x1B]0;PWNED\x07\x1B[2J") << QByteArray()
+        << QStringLiteral("é um link simbólico para /x/␛]0;PWNED␇␛[2J, que não existe");
+    QTest::newRow("link to a name with bidirectional controls")
+        << QByteArray("/x/\xE2\x80\xAEtxt.exe\xE2\x81\xA6") << QByteArray()
+        << QStringLiteral("é um link simbólico para /x/<U+202E>txt.exe<U+2066>, que não existe");
+    QTest::newRow("link to a name with a zero-width space, a line break and a stray byte")
+        << QByteArray("/x/a\xE2\x80\x8B\n\xFF") << QByteArray()
+        << QStringLiteral("é um link simbólico para /x/a<U+200B>␊<0xFF>, que não existe");
+    QTest::newRow("UTF-8 line meaning U+202E and U+2066")
+        << QByteArray() << QByteArray("Se a teoria \xE2\x80\xAE\xC3\xA9 verdadeira\xE2\x81\xA6.")
+        << QStringLiteral("\"Se a teoria <U+202E>é verdadeira<U+2066>.\"");
+}
+
+void TestCheck::outsideTextShownVisibly()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, line2);
+    QFETCH(QString, said);
+
+    QTemporaryDir drive;
+    const QString path = drive.filePath(QStringLiteral("zarvento/Exer.txt"));
+    QDir().mkpath(drive.filePath(QStringLiteral("zarvento")));
+    if (target.isEmpty())
+        writeFile(path, exercise({{2, line2}}));
+    else
+        QCOMPARE(::symlink(target.constData(), QFile::encodeName(path).constData()), 0);
+    const Run result = run({}, drive.path());
+    const QString printed = result.out + result.err;
+    QVERIFY2(printed.contains(said), qPrintable(printed));
+    QVERIFY2(std::none_of(printed.begin(), printed.end(),
+                          [](QChar c) {
+                              return (c.unicode() < 0x20 && c != u'\n') || c.category() == QChar::Other_Format
+                                  || c.category() == QChar::Separator_Line;
+                          }),
+             qPrintable(printed));
+}
+
+// The reason given is the one the system gave: each row makes one call fail as a file
+// system would, through strace, in the real zarvento-check. A lock the file system cannot
+// take (NFS refuses flock on a file open for reading) does not stop the read.
+void TestCheck::reasonsFromTheSystem_data()
+{
+    QTest::addColumn<QString>("fault"); // strace's -e inject=...
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("read fails with EIO") << "read:error=EIO" << 2
+                                         << "não foi possível ler %1: a leitura falhou: Input/output error (EIO).";
+    QTest::newRow("open fails with EIO") << "openat:error=EIO" << 2
+                                         << "não foi possível ler %1: o sistema acusou um erro de leitura no disco ou "
+                                            "na rede: Input/output error (EIO).";
+    QTest::newRow("open fails with ENOMEM") << "openat:error=ENOMEM" << 2
+                                            << "não foi possível ler %1: o sistema recusou abri-lo: Cannot allocate "
+                                               "memory (ENOMEM).";
+    QTest::newRow("lock held elsewhere (EWOULDBLOCK, which is EAGAIN)") << "flock:error=EAGAIN" << 2
+                                         << "não foi possível ler %1: outro programa o mantém aberto e bloqueado.";
+    QTest::newRow("no lock on a file open for reading, as on NFS") << "flock:error=EBADF" << 0
+                                                                   << "\nNenhum problema encontrado.\n";
+    QTest::newRow("no lock manager") << "flock:error=ENOLCK" << 0 << "\nNenhum problema encontrado.\n";
+    QTest::newRow("no locks on this file system") << "flock:error=EOPNOTSUPP" << 0
+                                                  << "\nNenhum problema encontrado.\n";
+}
+
+void TestCheck::reasonsFromTheSystem()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, code);
+    QFETCH(QString, said);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Exer.txt"));
+    writeFile(path, sampleFile());
+    const QString syscall = fault.section(u':', 0, 0);
+    QProcess check;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // LeakSanitizer cannot work under a tracer.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS"))
+                                                             + QStringLiteral(":detect_leaks=0"));
+    check.setProcessEnvironment(environment);
+    check.start(QStringLiteral("strace"), {u"-f"_qs, u"-qq"_qs, u"-o"_qs, u"/dev/null"_qs, u"-P"_qs, path, u"-e"_qs,
+                                           u"trace="_qs + syscall, u"-e"_qs, u"inject="_qs + fault,
+                                           QStringLiteral(ZARVENTO_CHECK_BINARY), path});
+    QVERIFY2(check.waitForFinished(60000), "zarvento-check under strace did not end");
+    const QString out = QString::fromUtf8(check.readAllStandardOutput());
+    const QString err = QString::fromUtf8(check.readAllStandardError());
+    QCOMPARE(check.exitCode(), code);
+    QVERIFY2((out + err).contains(said.contains(u'%') ? said.arg(path) : said), qPrintable(out + err));
+    QVERIFY2(!err.contains(u"outro programa"_qs) || fault.startsWith(u"flock:error=EAGAIN"_qs), qPrintable(err));
 }
 
 QTEST_MAIN(TestCheck)

@@ -1,12 +1,14 @@
 #include "base/Failure.h"
 #include "exercise/ExercisePath.h"
 #include "exercise/LineStore.h"
+#include "support/StalledFileSystem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,8 +18,9 @@
 #include <unistd.h>
 
 // Loading the exercise file from disk: where "c:\zarvento\Exer.txt" is found, what a load
-// does with hostile files, and that every failed load leaves the store as it was. A
-// temporary folder stands for the drive "c:". Fixture bytes are escaped literals.
+// does with hostile files and with a file system that does not answer, and that every
+// failed load leaves the store as it was. A temporary folder stands for the drive "c:".
+// Fixture bytes are escaped literals.
 class TestExerciseFile : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,8 @@ private slots:
     void resolvesPath_data();
     void resolvesPath();
     void emptyRootIsHomeFolder();
+    void homeOfAnyBytes_data();
+    void homeOfAnyBytes();
 
     void failsToOpen_data();
     void failsToOpen();
@@ -42,6 +47,9 @@ private slots:
     void seesFileReplacedBetweenLoads();
     void releasesFileAfterEveryLoad();
     void sampleFileHoldsFiveArguments();
+
+    void stalledReadFailsAsACannotOpen();
+    void readThatNeverEndsCostsOneThread();
 
 private:
     QString write(const QString &relativePath, const QByteArray &bytes);
@@ -151,9 +159,12 @@ void TestExerciseFile::verifyKept(const LineStore &store)
     QCOMPARE(store.line(2), QString());
 }
 
+// Both spellings, and any other, lead to the same file by one rule: each part is matched
+// without regard to case, and among several matches the first in byte order (capitals
+// first) through which the rest of the path is found.
 void TestExerciseFile::resolvesPath_data()
 {
-    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("files"); // a name ending in "/" is an empty folder
     QTest::addColumn<QString>("windowsPath");
     QTest::addColumn<QString>("expected"); // relative to the root; empty: not found
 
@@ -163,9 +174,16 @@ void TestExerciseFile::resolvesPath_data()
         << QStringList{"Zarvento/exer.TXT"} << registrationPath << "Zarvento/exer.TXT";
     QTest::newRow("answer handling's spelling")
         << QStringList{"zarvento/Exer.txt"} << answerPath << "zarvento/Exer.txt";
-    QTest::newRow("exact spelling wins over an earlier case match")
-        << QStringList{"Zarvento/Exer.txt", "zarvento/Exer.txt"} << registrationPath
-        << "zarvento/Exer.txt";
+    QTest::newRow("both folders hold the file: capitals first, at the registration")
+        << QStringList{"Zarvento/Exer.txt", "zarvento/Exer.txt"} << registrationPath << "Zarvento/Exer.txt";
+    QTest::newRow("both folders hold the file: capitals first, at the answers")
+        << QStringList{"Zarvento/Exer.txt", "zarvento/Exer.txt"} << answerPath << "Zarvento/Exer.txt";
+    QTest::newRow("an empty folder first in byte order is passed over")
+        << QStringList{"Zarvento/", "zarvento/Exer.txt"} << answerPath << "zarvento/Exer.txt";
+    QTest::newRow("a folder holding other files is passed over")
+        << QStringList{"ZARVENTO/notas.txt", "zarvento/Exer.txt"} << registrationPath << "zarvento/Exer.txt";
+    QTest::newRow("a file where the first folder would be is passed over")
+        << QStringList{"ZARVENTO", "zarvento/Exer.txt"} << answerPath << "zarvento/Exer.txt";
     QTest::newRow("first case match in sorted order")
         << QStringList{"zarvento/exer.txt", "zarvento/EXER.TXT", "zarvento/Exer.TXT"}
         << registrationPath << "zarvento/EXER.TXT";
@@ -178,6 +196,8 @@ void TestExerciseFile::resolvesPath_data()
         << "zarvento/Exer.txt";
     QTest::newRow("missing folder") << QStringList{"outro/Exer.txt"} << registrationPath << "";
     QTest::newRow("missing file") << QStringList{"zarvento/Exer.bak"} << registrationPath << "";
+    QTest::newRow("both folders, neither holds the file")
+        << QStringList{"Zarvento/", "zarvento/Exer.bak"} << answerPath << "";
     QTest::newRow("name that only starts alike")
         << QStringList{"zarvento/Exer.txt.old"} << registrationPath << "";
     QTest::newRow("another drive") << QStringList{"zarvento/Exer.txt"} << "d:\\zarvento\\Exer.txt"
@@ -191,15 +211,21 @@ void TestExerciseFile::resolvesPath()
     QFETCH(QString, windowsPath);
     QFETCH(QString, expected);
 
-    for (const QString &file : std::as_const(files))
-        write(file, "x");
-    const std::optional<QString> resolved = resolveExercisePath(windowsPath, m_root->path());
+    for (const QString &file : std::as_const(files)) {
+        if (file.endsWith(u'/'))
+            QVERIFY(QDir(m_root->path()).mkpath(file));
+        else
+            write(file, "x");
+    }
+    const std::optional<LocalPath> resolved = resolveExercisePath(windowsPath, m_root->path());
+    // The rule never looks at the spelling: the path in capitals leads to the same place.
+    QCOMPARE(resolveExercisePath(windowsPath.toUpper(), m_root->path()), resolved);
     if (expected.isEmpty()) {
-        QVERIFY2(!resolved, qPrintable(resolved.value_or(QString())));
+        QVERIFY2(!resolved, resolved.value_or(QByteArray()).constData());
         return;
     }
     QVERIFY(resolved);
-    QCOMPARE(*resolved, m_root->filePath(expected));
+    QCOMPARE(*resolved, QFile::encodeName(m_root->filePath(expected)));
 }
 
 void TestExerciseFile::emptyRootIsHomeFolder()
@@ -216,6 +242,41 @@ void TestExerciseFile::emptyRootIsHomeFolder()
     }
     qputenv("HOME", home);
     QCOMPARE(store.line(0), QStringLiteral("em casa"));
+}
+
+// HOME as the system hands it over, any bytes: the file below it is found and read.
+void TestExerciseFile::homeOfAnyBytes_data()
+{
+    QTest::addColumn<QByteArray>("home"); // a folder's name under the root
+    QTest::newRow("Latin-1 letter") << QByteArray("h\xE9me");
+    QTest::newRow("UTF-8 letter") << QByteArray("h\xC3\xA9me");
+    QTest::newRow("bytes that are no text") << QByteArray("\xFF\xFE\x80");
+    QTest::newRow("tab and line break") << QByteArray("a\tb\nc");
+}
+
+void TestExerciseFile::homeOfAnyBytes()
+{
+    QFETCH(QByteArray, home);
+    const QByteArray folder = QFile::encodeName(m_root->path()) + '/' + home;
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0 && ::mkdir(folder + "/Zarvento", 0700) == 0);
+    const int fd = ::open(folder + "/Zarvento/exer.txt", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "t\xEDtulo\r\nArgumento 1\r\n", 20), ssize_t(20));
+    ::close(fd);
+
+    const QByteArray before = qgetenv("HOME");
+    qputenv("HOME", folder);
+    QCOMPARE(resolveExercisePath(registrationPath), std::optional<LocalPath>(folder + "/Zarvento/exer.txt"));
+    LineStore store;
+    QString failed;
+    try {
+        store.load(answerPath);
+    } catch (const Failure &failure) {
+        failed = failure.message();
+    }
+    qputenv("HOME", before);
+    QCOMPARE(failed, QString());
+    QCOMPARE(store.line(1), QStringLiteral("Argumento 1"));
 }
 
 enum class Obstacle { MissingFolder, MissingFile, Directory, Fifo, Device, LockedHere,
@@ -510,6 +571,58 @@ void TestExerciseFile::sampleFileHoldsFiveArguments()
         QVERIFY2(!line.contains(u'&'), qPrintable(line));
     }
     QVERIFY(store.line(2).contains(u'é'));
+}
+
+// A read that does not end, as on a network home whose server has gone: the load waits
+// with the event loop running, then fails as a file that cannot be opened, and the store
+// keeps its lines.
+void TestExerciseFile::stalledReadFailsAsACannotOpen()
+{
+    write("zarvento/Exer.txt", "a\r\n");
+    LineStore store = loadedStore();
+    StalledFileSystem stalled;
+    store.setFileSystem(stalled.fileSystem());
+    store.setReadLimit(std::chrono::milliseconds(300));
+    int ticks = 0;
+    QTimer ticking;
+    connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+    ticking.start(20);
+    try {
+        store.load(answerPath);
+        QFAIL("the load succeeded");
+    } catch (const EFOpenError &failure) {
+        QCOMPARE(failure.message(), QStringLiteral("Cannot open file ") + answerPath);
+    }
+    QVERIFY2(ticks > 0, "the event loop stood still while the load waited");
+    QCOMPARE(store.lastOpenFailure().stage, ExerciseFileText::Stage::NoAnswer);
+    verifyKept(store);
+}
+
+// Visitor after visitor meets a file system that never answers: each load gives up, none
+// starts a thread of its own or a read of its own behind the one that hangs, and once the
+// file system answers, the next load reads the file.
+void TestExerciseFile::readThatNeverEndsCostsOneThread()
+{
+    write("zarvento/Exer.txt", "a\r\nb\r\n");
+    LineStore store = loadedStore();
+    StalledFileSystem stalled;
+    store.setFileSystem(stalled.fileSystem());
+    store.setReadLimit(std::chrono::milliseconds(100));
+    auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, store.load(answerPath));
+    const qsizetype afterFirst = threads();
+    for (int visitor = 2; visitor <= 6; ++visitor)
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, store.load(answerPath));
+    QCOMPARE(threads(), afterFirst);
+    QCOMPARE(stalled.reads(), 1);
+    verifyKept(store);
+
+    stalled.release();
+    store.setReadLimit(LineStore::DefaultReadLimit);
+    store.load(answerPath);
+    QCOMPARE(store.line(1), QStringLiteral("b"));
+    QCOMPARE(stalled.reads(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestExerciseFile)

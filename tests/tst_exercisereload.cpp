@@ -126,7 +126,9 @@ void TestExerciseReload::readsAgain()
 
     // The reader says whether the text is still the one held, and reads it in full if not.
     const QByteArray held = before.left(before.indexOf('\0') < 0 ? before.size() : before.indexOf('\0'));
-    const ExerciseFileText read = readExerciseFile(path, LineStore::DefaultCapacity, held);
+    const ExerciseFileText read = readExerciseFile(toLocalPath(path), LineStore::DefaultCapacity, held);
+    // Whether the text ended at a NUL comes from the bytes read, whichever way they were read.
+    QCOMPARE(read.endedAtNul, after.contains('\0'));
     if (unchanged) {
         QCOMPARE(read.status, ExerciseFileText::Unchanged);
         QVERIFY(read.text.isEmpty());

@@ -3,7 +3,10 @@
 #include "quiz/AnswerKey.h"
 #include "quiz/ResultMessages.h"
 #include "support/QuizFixture.h"
+#include "support/StalledFileSystem.h"
 #include "support/TestMain.h"
+
+#include <QtTest/qtestspontaneevent.h>
 
 // The program file tst_visitor: the title rule keeps its first character and lowers the rest.
 const QString BoxRecorder::ExpectedCaption = QStringLiteral("tst_visitor");
@@ -65,6 +68,7 @@ private slots:
     void fileRemovedDuringTheTest();
     void fileWithTooFewLines();
     void fileChangedBetweenAnswers();
+    void fileSystemThatDoesNotAnswer();
     void keyboardOnly();
 
 private:
@@ -325,6 +329,55 @@ void TestVisitor::fileChangedBetweenAnswers()
     fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
     press(form.Incorreto);
     QCOMPARE(form.Label6->text(), QStringLiteral("novo 5 é"));
+}
+
+// The exercise file on a file system that does not answer: the registration's load waits
+// as a box does. The emblem goes on, while clicks, keys and the window's close button go
+// nowhere, so no handler runs; then the load gives up with the error box, whose text goes
+// to stderr as well, and the test can go on.
+void TestVisitor::fileSystemThatDoesNotAnswer()
+{
+    TForm1 &form = *fx->form;
+    StalledFileSystem stalled;
+    form.Memo1.setFileSystem(stalled.fileSystem());
+    form.Memo1.setReadLimit(std::chrono::milliseconds(1500));
+    press(form.Registro);
+    QTest::keyClicks(form.Edit1, QStringLiteral("Ana"));
+    fx->boxes.expect(BoxRecorder::message(QStringLiteral("Ana") + Greeting));
+    fx->boxes.expect(BoxRecorder::error(QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt.")));
+    QTest::ignoreMessage(QtWarningMsg, "zarvento: error box: Cannot open file c:\\zarvento\\Exer.txt.");
+
+    int ticks = 0;
+    connect(form.Timer1, &QTimer::timeout, this, [&] { ++ticks; });
+    bool waited = false;
+    QTimer::singleShot(300, this, [&] {
+        waited = true;
+        QCOMPARE(fx->visibleControls(), QuestionScreen);
+        press(form.correto);
+        press(form.Incorreto);
+        QTest::keyClick(form.correto, Qt::Key_Space);
+        QTest::keyClick(form.Incorreto, Qt::Key_Return);
+        QTest::keyClick(&form, Qt::Key_Tab);
+        QCloseEvent close; // as the window manager's close button sends it
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QApplication::sendEvent(form.windowHandle(), &close);
+    });
+    press(form.Iniciar);
+
+    QVERIFY(waited);
+    QVERIFY2(ticks > 0, "the emblem stood still while the load waited");
+    QCOMPARE(form.state.Argumento, 1);
+    QCOMPARE(form.state.Nota1, 0);
+    QVERIFY(form.isVisible());
+    QCOMPARE(stalled.reads(), 1);
+
+    // Once the file system answers, the answers read the file again.
+    stalled.release();
+    form.Memo1.setReadLimit(LineStore::DefaultReadLimit);
+    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
+    press(form.Incorreto);
+    QCOMPARE(form.state.Argumento, 2);
+    QCOMPARE(form.Label6->text(), fx->line(5));
 }
 
 // The road by keys alone: Enter presses the focused button, and the pressed button keeps

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ApplicationTitle.h"
+#include "base/EndRequest.h"
 #include "base/Failure.h"
 #include "ui/Boxes.h"
 
@@ -10,6 +11,8 @@
 // Runs one event handler the way the application object does: a failure ends the handler
 // at the failing step, is shown in the error box, and the program waits for the next
 // event. Nothing the handler changed before is undone, and no exception reaches Qt.
+// Each error box is also one line on stderr, where an operator who is not watching the
+// screen finds it (the journal, under the user service).
 template <typename Handler>
 void runGuarded(Boxes &boxes, QWidget *owner, Handler &&handler) noexcept
 {
@@ -25,7 +28,11 @@ void runGuarded(Boxes &boxes, QWidget *owner, Handler &&handler) noexcept
         message = QStringLiteral("Unknown failure");
     }
     try {
-        boxes.showError(owner, withFullStop(message));
+        const QString text = withFullStop(message);
+        // A program that is ending shows no box, and has nothing to report.
+        if (!EndRequest::requested())
+            qWarning("zarvento: error box: %s", qUtf8Printable(QString(text).replace(u'\n', u' ')));
+        boxes.showError(owner, text);
     } catch (...) {
         qWarning("zarvento: could not show the error box: %s", qPrintable(message));
     }

@@ -1,0 +1,97 @@
+#include "app/FirstLook.h"
+
+#include "exercise/ExercisePath.h"
+#include "exercise/LineStore.h"
+
+#include <QStringList>
+#include <QTimer>
+
+#include <cstring>
+#include <system_error>
+
+namespace {
+
+const QString &path()
+{
+    return ExercisePathAtRegistration;
+}
+
+QString seen()
+{
+    return QStringLiteral("; visitors will see \"Cannot open file %1.\"").arg(path());
+}
+
+} // namespace
+
+FirstLook::FirstLook(QObject *parent, const QString &driveRoot)
+    : QObject(parent), m_outcome(std::make_shared<Outcome>())
+{
+    try {
+        m_job = ReadingThread::start([outcome = m_outcome, driveRoot] {
+            outcome->search = searchExercisePath(path(), driveRoot);
+            if (outcome->search.found)
+                outcome->open = probeExerciseFile(*outcome->search.found);
+        });
+    } catch (const std::system_error &) {
+        return; // the first visitor's load reports what it meets
+    }
+    ReadingThread::whenDone(m_job, [this] { QMetaObject::invokeMethod(this, [this] { report(); }, Qt::QueuedConnection); });
+    QTimer::singleShot(LineStore::DefaultReadLimit, this, [this] {
+        if (!ReadingThread::isDone(m_job))
+            qWarning("%s", qUtf8Printable(noAnswer()));
+    });
+}
+
+FirstLook::~FirstLook()
+{
+    if (m_job)
+        ReadingThread::forget(m_job);
+}
+
+void FirstLook::report()
+{
+    const QString line = complaint(*m_outcome);
+    if (!line.isEmpty())
+        qWarning("%s", qUtf8Printable(line));
+}
+
+QString FirstLook::complaint(const Outcome &outcome)
+{
+    const ExerciseSearch &search = outcome.search;
+    if (!search.found) {
+        QStringList folders;
+        for (const LocalPath &folder : search.searched)
+            folders << pathText(folder);
+        QString why = QStringLiteral("no %1 in %2, in any case").arg(search.missing, folders.join(QStringLiteral(" or ")));
+        if (search.error != 0)
+            why += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(search.error)));
+        return QStringLiteral("zarvento: cannot find the exercise file %1: %2%3").arg(path(), why, seen());
+    }
+    using Stage = ExerciseFileText::Stage;
+    QString why;
+    switch (outcome.open.stage) {
+    case Stage::None:
+        return {};
+    case Stage::NotAFile:
+        why = QStringLiteral("not a regular file");
+        break;
+    case Stage::Missing:
+    case Stage::Open:
+    case Stage::Locked:
+    case Stage::Read:
+    case Stage::NoAnswer:
+        why = QString::fromLocal8Bit(std::strerror(outcome.open.error));
+        break;
+    }
+    return QStringLiteral("zarvento: cannot open the exercise file %1 (%2): %3%4")
+        .arg(path(), pathText(*search.found), why, seen());
+}
+
+QString FirstLook::noAnswer()
+{
+    return QStringLiteral("zarvento: the exercise file %1 has not answered in %2 s: its file system does not "
+                          "respond%3")
+        .arg(path())
+        .arg(LineStore::DefaultReadLimit.count() / 1000)
+        .arg(seen());
+}
