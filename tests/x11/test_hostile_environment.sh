@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The real program where its home is odd: no HOME, an empty HOME, a HOME that does not exist,
-# a home whose path is not ASCII (in the C locale), a home on a read-only file system, a
-# TMPDIR that names no folder. It
-# finds the exercise file wherever one is to be found; where none is, the visitor gets the
-# error box and the program goes on; it never crashes, and ends with code 0 when closed.
-# The cases that need a file system of their own run in a private mount namespace.
+# a home whose path is not ASCII (in the C locale), one whose path is no UTF-8 at all, a home
+# on a read-only file system, a TMPDIR that names no folder, an XDG_RUNTIME_DIR that names a
+# folder that is not there, and stderr a pipe whose reader has gone. It finds the exercise
+# file wherever one is to be found; where none is, it says so on stderr at start, the
+# visitor gets the error box, and the program goes on; it never crashes, and ends with
+# code 0 when closed. The cases that need a file system of their own run in a private mount
+# namespace.
 source "$(dirname "$0")/lib.sh"
 app=$1
 title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
@@ -78,11 +80,67 @@ finish() {
   passed=$((passed + 1))
 }
 
-# A home that does not exist.
+# said TEXT: the program has put the line TEXT on stderr (at start, or with an error box).
+said() {
+  for _ in $(seq 30); do
+    grep -qF -- "$1" "$work/app.err" && return 0
+    sleep 0.1
+  done
+  fail "stderr does not say: $1"
+}
+
+# A home that does not exist: stderr says so at start, before any visitor, then with each box.
 start env HOME="$work/nowhere"
+said "zarvento: cannot find the exercise file c:\zarvento\Exer.txt: no zarvento in $work/nowhere, in any case (No such file or directory)"
 register
 expect_cannot_open "home that does not exist"
+said 'zarvento: error box: Cannot open file c:\zarvento\Exer.txt.'
+said 'zarvento: error box: Cannot open file c:\Zarvento\Exer.txt.'
 finish "home that does not exist"
+
+# A folder where the exercise file should be: stderr says so at start.
+export HOME="$work/folder-home"
+mkdir -p "$HOME/zarvento/Exer.txt"
+start env
+said "zarvento: cannot open the exercise file c:\zarvento\Exer.txt ($HOME/zarvento/Exer.txt): not a regular file"
+finish "a folder where the exercise file should be"
+
+# A home whose path holds a byte that is no UTF-8, as the system may hand it over.
+export HOME="$work/h"$'\xe9'"me"
+mkdir -p "$HOME/zarvento"
+cp "$source_dir/data/Exer.txt" "$HOME/zarvento/Exer.txt"
+start env
+register
+expect_arguments "home whose path is no UTF-8"
+[[ ! -s "$work/app.err" ]] || ! grep -q 'exercise file' "$work/app.err" || fail "home whose path is no UTF-8: the file was not found at start"
+finish "home whose path is no UTF-8"
+
+# stderr a pipe whose reader has gone: the error box's line cannot be written, and the
+# program runs on instead of dying of SIGPIPE. A second opening of the FIFO keeps it open
+# until the program has opened it; then that goes, and with it the last reader.
+make_home
+rm "$HOME/zarvento/Exer.txt"
+mkfifo "$work/stderr.fifo"
+exec {reader}<>"$work/stderr.fifo"
+"$app" >"$work/app.out" 2>"$work/stderr.fifo" &
+app_pid=$!
+main=$(wait_for_window Quorvane)
+sleep 0.5
+exec {reader}<&-
+register
+expect_cannot_open "stderr a pipe whose reader has gone"
+kill -0 "$app_pid" 2>/dev/null || { wait_for_exit 1; fail "stderr a pipe whose reader has gone: the program died (exit code $exit_code)"; }
+finish "stderr a pipe whose reader has gone"
+
+# XDG_RUNTIME_DIR names a folder that is not there: Qt would make it. The program takes its
+# runtime folder from the temporary folder instead, as the README says, and makes nothing
+# where XDG_RUNTIME_DIR pointed.
+make_home
+start env XDG_RUNTIME_DIR="$work/runtime"
+register
+expect_arguments "XDG_RUNTIME_DIR naming no folder"
+[[ ! -e "$work/runtime" ]] || fail "XDG_RUNTIME_DIR naming no folder: $work/runtime was made"
+finish "XDG_RUNTIME_DIR naming no folder"
 
 # A home with non-ASCII letters in its path, the program in the C locale.
 export HOME="$work/Ção/Zé"
