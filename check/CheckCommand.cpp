@@ -9,8 +9,9 @@
 #include <QFile>
 #include <QTextStream>
 
-#ifndef Q_OS_WIN
 #include <cerrno>
+
+#ifndef Q_OS_WIN
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,6 +181,10 @@ struct Load
 QString explain(const LineStore &store, const Load &load, const ExerciseSearch &search)
 {
     const LineStore::OpenFailure &failure = store.lastOpenFailure();
+    // The file was found by the search, or named by the operator; one that went away between
+    // the two looks has no place to look at.
+    if (!load.local && failure.stage != Stage::Missing)
+        return QStringLiteral("o arquivo sumiu enquanto era lido");
     switch (failure.stage) {
     case Stage::Missing:
         return whereMissing(search);

@@ -1,8 +1,13 @@
 // Runs the fuzz entry point without libFuzzer, for compilers that have none: once over
-// every file of a seed folder, then over pseudo-random inputs from a fixed seed, so
-// every run sees the same inputs. An input that breaks an invariant aborts the run.
+// every file of a seed folder, then over a given number of pseudo-random inputs from a fixed
+// seed, so every run sees the same inputs and does the same work however busy the machine.
+// An input that breaks an invariant aborts the run.
+//
+//   fuzz_exercise_replay [--inputs N] [SEED_FOLDER...]      (N: 5000 when not given)
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,8 +52,14 @@ std::vector<uint8_t> randomInput(std::mt19937 &random)
 
 int main(int argc, char **argv)
 {
+    int generated = 5000;
+    int first = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--inputs") == 0) {
+        generated = std::atoi(argv[2]);
+        first = 3;
+    }
     size_t seeds = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         for (const auto &entry : std::filesystem::directory_iterator(argv[i])) {
             if (!entry.is_regular_file())
                 continue;
@@ -58,12 +69,11 @@ int main(int argc, char **argv)
             ++seeds;
         }
     }
-    if (argc > 1 && seeds == 0) {
+    if (argc > first && seeds == 0) {
         std::fprintf(stderr, "fuzz_exercise_replay: no seed files found\n");
         return 1;
     }
 
-    constexpr int generated = 5000;
     std::mt19937 random(20240601);
     for (int i = 0; i < generated; ++i) {
         const std::vector<uint8_t> bytes = randomInput(random);
