@@ -45,6 +45,7 @@ private slots:
     void quizFolders_data();
     void quizFolders();
     void homeOfAnyBytes();
+    void nulFromTheBytesRead();
     void outsideTextShownVisibly_data();
     void outsideTextShownVisibly();
     void reasonsFromTheSystem_data();
@@ -663,6 +664,21 @@ void TestCheck::homeOfAnyBytes()
     QCOMPARE(result.code, 0);
     QVERIFY2(result.out.startsWith(QStringLiteral("Arquivo: %1/h<0xE9>me/zarvento/Exer.txt").arg(drive.path())),
              qPrintable(result.out));
+}
+
+// A NUL is what the read met, not what a size lookup suggests: a kernel file says it holds
+// 4096 bytes and gives a few dozen, with no NUL among them.
+void TestCheck::nulFromTheBytesRead()
+{
+    const QString kernelFile = QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled");
+    if (!QFileInfo::exists(kernelFile) || QFileInfo(kernelFile).size() <= 64)
+        QSKIP("no kernel file here that says it is larger than it is");
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("Exer.txt"));
+    QVERIFY(QFile::link(kernelFile, link));
+    const Run result = run({link});
+    QVERIFY2(result.out.startsWith(QStringLiteral("Arquivo: ")), qPrintable(result.err));
+    QVERIFY2(!result.out.contains(u"NUL"_qs), qPrintable(result.out));
 }
 
 // What comes from outside goes to the terminal visibly: a link's target and a file's name
