@@ -116,20 +116,22 @@ expect_arguments "home whose path is no UTF-8"
 finish "home whose path is no UTF-8"
 
 # stderr a pipe whose reader has gone: the error box's line cannot be written, and the
-# program runs on instead of dying of SIGPIPE. A second opening of the FIFO keeps it open
-# until the program has opened it; then that goes, and with it the last reader.
+# program runs on instead of dying of SIGPIPE. The test's own opening of the FIFO, which
+# the program does not inherit, keeps it open until the program has opened it; then that
+# goes, and with it the last reader.
 make_home
 rm "$HOME/zarvento/Exer.txt"
 mkfifo "$work/stderr.fifo"
 exec {reader}<>"$work/stderr.fifo"
-"$app" >"$work/app.out" 2>"$work/stderr.fifo" &
+"$app" >"$work/app.out" 2>"$work/stderr.fifo" {reader}<&- &
 app_pid=$!
 main=$(wait_for_window Quorvane)
 sleep 0.5
 exec {reader}<&-
-register
-expect_cannot_open "stderr a pipe whose reader has gone"
+register                                  # the greeting; then the error box, whose line fails
+sleep 1
 kill -0 "$app_pid" 2>/dev/null || { wait_for_exit 1; fail "stderr a pipe whose reader has gone: the program died (exit code $exit_code)"; }
+expect_cannot_open "stderr a pipe whose reader has gone"
 finish "stderr a pipe whose reader has gone"
 
 # XDG_RUNTIME_DIR names a folder that is not there: Qt would make it. The program takes its
