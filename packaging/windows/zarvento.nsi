@@ -34,6 +34,7 @@ VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "ProductName" "Zarvento"
 VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "FileDescription" "Instalador do Zarvento"
 VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "LegalCopyright" "(c) 2026 The Zarvento developers, MIT License"
 
 Function .onInit
   SetRegView 64

@@ -88,3 +88,73 @@ wine_world_down() {
     _wine_made_xvfb=
   fi
 }
+
+# ---- For the end-to-end tests: tests/windows/test_*.sh STAGE WINPROBE PACKAGES ------------
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# winprobe.exe, as the tests call it: see tests/windows/winprobe.c.
+probe() { wine "$WINPROBE" "$@" 2>/dev/null | tr -d '\r'; }
+
+# Keys into whatever Windows has in front, through the X server.
+key() { xdotool key --delay 60 "$@"; sleep 0.3; }
+type_text() { xdotool type --delay 40 "$1"; }
+
+# The screen as it is, into $ZARVENTO_WINE_SHOTS (when set) under the name given.
+shot() {
+  if [[ -n ${ZARVENTO_WINE_SHOTS:-} ]]; then
+    mkdir -p "$ZARVENTO_WINE_SHOTS"
+    import -window root "$ZARVENTO_WINE_SHOTS/$1.png" 2>/dev/null || true
+  fi
+}
+
+# The sample exercise file at C:\zarvento\Exer.txt, or the bytes given on stdin with "-".
+put_exercise_file() {
+  local folder
+  folder=$(wine_drive_c)/zarvento
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  if [[ ${1:-} == - ]]; then
+    cat > "$folder/Exer.txt"
+  else
+    cp "$STAGE/Exer.txt" "$folder/Exer.txt"
+  fi
+}
+
+# The field of a window's line from winprobe: 1 caption, 2 class, 3 outer, 4 seen, 5 client,
+# 6 state, 7 enabled; a system box then has its texts and, last, its icon.
+field() { awk -F' \\| ' -v n="$1" '{ print $n }'; }
+
+# Waits (20 s at most) for a process started here to end; sets exit_code to its exit code,
+# or to "running" when it has not ended.
+wait_exit() {
+  local pid=$1
+  for _ in $(seq 1 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    exit_code=running
+    return 0
+  fi
+  exit_code=0
+  wait "$pid" || exit_code=$?
+}
+
+e2e_setup() {
+  STAGE=$1
+  WINPROBE=$2
+  PACKAGES=${3:-}
+  [[ -f $STAGE/zarvento.exe ]] || { echo "no zarvento.exe in $STAGE: run scripts/windows/build" >&2; exit 77; }
+  wine_world_up
+  trap 'wine_world_down' EXIT
+}
+
+# How many pixels of a picture have exactly the colour given, as 'rgb(r,g,b)'.
+count_colour() {
+  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
+}

@@ -33,10 +33,10 @@ foreach(name IN LISTS zarvento_windows_unit_tests)
     TIMEOUT 180 RESOURCE_LOCK wine)
 endforeach()
 
-# The helper that looks at windows and sends what a session sends.
+# The helper that looks at windows and sends what a session sends, in plain C and Win32.
+enable_language(C)
 add_executable(winprobe windows/winprobe.c)
-set_target_properties(winprobe PROPERTIES LINKER_LANGUAGE C)
-target_link_libraries(winprobe PRIVATE dwmapi)
+target_link_libraries(winprobe PRIVATE dwmapi gdi32)
 target_link_options(winprobe PRIVATE -municode)
 
 # What scripts/windows/build installs (the programs with their DLLs, as the zip holds them)

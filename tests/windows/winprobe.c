@@ -4,6 +4,7 @@
  *   winprobe windows                    every visible top-level window, one line each
  *   winprobe wait CAPTION [SECONDS]     waits for a visible window so captioned, prints its line
  *   winprobe gone CAPTION [SECONDS]     waits until no visible window is so captioned
+ *   winprobe ended WINDOW [SECONDS]     waits until the window (its number, as printed) is gone
  *   winprobe close CAPTION              posts WM_CLOSE, as the close box does
  *   winprobe logoff CAPTION             asks every top-level window of the window's process
  *                                       WM_QUERYENDSESSION, then, if none objects, sends
@@ -17,7 +18,8 @@
  * that is seen (Windows 10 and later draw no side and bottom borders), the client
  * area's (left top width height, on the screen), its state
  * (normal, maximized, minimized), whether it is enabled, and for a dialog of the system,
- * the texts of its controls and whether it shows the stop icon. Text is written as UTF-8.
+ * the texts of its controls and where its icon stands; last, the window's number.
+ * Text is written as UTF-8.
  */
 #include <windows.h>
 #include <dwmapi.h>
@@ -33,22 +35,22 @@ static void put(const wchar_t *text)
         fputs(buffer, stdout);
 }
 
-struct children {
-    int stopIcon;
-};
-
+/* A system box's controls: the texts of those that have one, and where its icon stands
+   (the icon itself belongs to the box's process: its colours are read from the screen). */
 static BOOL CALLBACK printChild(HWND child, LPARAM data)
 {
-    struct children *seen = (struct children *)data;
     wchar_t className[64], text[1024];
+    (void)data;
     GetClassNameW(child, className, 64);
+    if (!IsWindowVisible(child))
+        return TRUE;
     if (wcscmp(className, L"Static") == 0 && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-        HICON shown = (HICON)SendMessageW(child, STM_GETICON, 0, 0);
-        if (shown && shown == LoadIconW(NULL, (LPCWSTR)IDI_HAND))
-            seen->stopIcon = 1;
+        RECT r;
+        GetWindowRect(child, &r);
+        printf(" | icon at %ld %ld %ld %ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
         return TRUE;
     }
-    if (GetWindowTextW(child, text, 1024) > 0 && IsWindowVisible(child)) {
+    if (GetWindowTextW(child, text, 1024) > 0) {
         fputs(" | ", stdout);
         put(text);
     }
@@ -87,12 +89,9 @@ static void printWindow(HWND window)
            origin.x, origin.y, c.right, c.bottom,
            IsIconic(window) ? "minimized" : IsZoomed(window) ? "maximized" : "normal",
            IsWindowEnabled(window) ? "enabled" : "disabled");
-    if (wcscmp(className, L"#32770") == 0) {
-        struct children seen = {0};
-        EnumChildWindows(window, printChild, (LPARAM)&seen);
-        printf(" | %s", seen.stopIcon ? "stop icon" : "no stop icon");
-    }
-    fputs("\n", stdout);
+    if (wcscmp(className, L"#32770") == 0)
+        EnumChildWindows(window, printChild, 0);
+    printf(" | window %llx\n", (unsigned long long)(ULONG_PTR)window);
     fflush(stdout);
 }
 
@@ -176,6 +175,16 @@ int wmain(int argc, wchar_t **argv)
             return 1;
         if (present)
             printWindow(window);
+        return 0;
+    }
+    if (argc >= 3 && wcscmp(argv[1], L"ended") == 0) {
+        HWND window = (HWND)(ULONG_PTR)wcstoull(argv[2], NULL, 16);
+        DWORD end = GetTickCount() + (DWORD)((argc >= 4 ? _wtof(argv[3]) : 20) * 1000);
+        while (IsWindow(window) && IsWindowVisible(window)) {
+            if ((LONG)(GetTickCount() - end) > 0)
+                return 1;
+            Sleep(50);
+        }
         return 0;
     }
     if (argc == 3 && wcscmp(argv[1], L"close") == 0) {
