@@ -12,6 +12,8 @@
 # draws the frames and caption bars as Windows does (with no window manager there would be
 # none); the screen at 120 pixels per inch (ZARVENTO_WINE_DPI), the layout's design screen;
 # Wine's fonts in C:\windows\Fonts, where Debian's Wine 8 does not put them itself.
+# ZARVENTO_WINE_DESKTOP=0 leaves the desktop out: each window is then a window of the X
+# server, as a start-up meter for X11 programs wants.
 
 _wine_made_world=
 _wine_made_xvfb=
@@ -66,11 +68,15 @@ wine_world_up() {
 
   wineboot -i >/dev/null 2>&1 || { echo "wine world: wineboot failed" >&2; return 1; }
   _wine_fonts || return 1
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+  if [[ ${ZARVENTO_WINE_DESKTOP:-1} == 1 ]]; then
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+  fi
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  # The registry is read when Wine starts: begin afresh with it.
+  # The registry is read when Wine starts: begin afresh with it, and keep Wine's server up
+  # from then on, as Windows is up before its programs start.
   wineserver -w
+  wineserver -p
   export ZARVENTO_WINE_WORLD=$WINEPREFIX
 }
 

@@ -34,6 +34,15 @@ for command in 3:maximized 7:minimized 1:normal 2:normal 4:normal; do
   state=$(field 6 <<< "$line")
   [[ $state == "$expected" ]] || fail "show command $show: the window is $state, not $expected"
   echo "show command $show: $state"
+  if [[ $expected == minimized ]]; then
+    # Restored, it stands where and as large as it would have opened.
+    probe restore Quorvane || fail "could not restore the window"
+    sleep 1
+    line=$(probe wait Quorvane 20)
+    [[ $(field 6 <<< "$line") == normal && $(field 4 <<< "$line") == "seen 2 0 804 573" ]] ||
+      fail "restored, the window is $(field 6 <<< "$line") at $(field 4 <<< "$line")"
+    echo "restored: normal, $(field 4 <<< "$line")"
+  fi
   probe close Quorvane || fail "show command $show: could not close"
   wait_exit "$launcher"
   [[ $exit_code == 0 ]] || fail "show command $show: exit code $exit_code"

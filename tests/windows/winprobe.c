@@ -6,6 +6,8 @@
  *   winprobe gone CAPTION [SECONDS]     waits until no visible window is so captioned
  *   winprobe ended WINDOW [SECONDS]     waits until the window (its number, as printed) is gone
  *   winprobe close CAPTION              posts WM_CLOSE, as the close box does
+ *   winprobe restore CAPTION            restores a minimised window and brings it to the
+ *                                       front, as a click on its task bar button does
  *   winprobe logoff CAPTION             asks every top-level window of the window's process
  *                                       WM_QUERYENDSESSION, then, if none objects, sends
  *                                       WM_ENDSESSION, as a logoff does; prints the answers
@@ -185,6 +187,14 @@ int wmain(int argc, wchar_t **argv)
                 return 1;
             Sleep(50);
         }
+        return 0;
+    }
+    if (argc == 3 && wcscmp(argv[1], L"restore") == 0) {
+        HWND window = findWindow(argv[2]);
+        if (!window)
+            return 1;
+        ShowWindow(window, SW_RESTORE);
+        SetForegroundWindow(window);
         return 0;
     }
     if (argc == 3 && wcscmp(argv[1], L"close") == 0) {
