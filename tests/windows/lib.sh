@@ -77,6 +77,9 @@ wine_world_up() {
   # from then on, as Windows is up before its programs start.
   wineserver -w
   wineserver -p
+  # Wine's services start with the first program and live on with the server: started here,
+  # they hold no test's output open.
+  wine cmd /c exit </dev/null >/dev/null 2>&1
   export ZARVENTO_WINE_WORLD=$WINEPREFIX
 }
 
