@@ -226,7 +226,7 @@ void TestMessageBox::centredWithItsFrame()
     const QMargins frame(1, 1, 24, 5);
     for (const QString &text : {QStringLiteral("Olá"), QStringLiteral("a\n").repeated(5000)}) {
         MessageBox box(text);
-        box.fitToScreen(frame);
+        box.fitToScreen(screen, frame);
         const QRect outer(box.pos(), box.size().grownBy(frame));
         QVERIFY(qAbs(outer.center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(outer.center().y() - screen.center().y()) <= 1);
