@@ -100,6 +100,6 @@ QRect boxScreen(const QWidget *box)
 void centreOnScreen(QWidget *window, const QRect &screen, const QMargins &frame)
 {
     const QSize outer = window->size().grownBy(frame);
-    window->move(screen.x() + std::max(0, (screen.width() - outer.width()) / 2),
-                 screen.y() + std::max(0, (screen.height() - outer.height()) / 2));
+    moveFrameTo(window, QPoint(screen.x() + std::max(0, (screen.width() - outer.width()) / 2),
+                               screen.y() + std::max(0, (screen.height() - outer.height()) / 2)));
 }

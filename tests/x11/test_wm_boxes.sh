@@ -46,10 +46,16 @@ box_hints() {
     || fail "openbox offers to maximise or resize $2: $(allowed_actions "$1" | tr '\n' ' ')"
 }
 
+# centred ID WHAT: the box comes to lie centred with its frame once the window manager has
+# told the frame, which on a busy machine may take a moment.
 centred() {
   local dx dy
-  read -r dx dy < <(centre_offset "$1")
-  [[ ${dx#-} -le 1 && ${dy#-} -le 1 ]] || fail "$2 is not centred on the screen: ($dx, $dy) half pixels off"
+  for _ in $(seq 30); do
+    read -r dx dy < <(centre_offset "$1")
+    [[ ${dx#-} -le 1 && ${dy#-} -le 1 ]] && return 0
+    sleep 0.1
+  done
+  fail "$2 is not centred on the screen: ($dx, $dy) half pixels off"
 }
 
 # back_after ID WHAT: the box and the main window are on the screen again, the box in its place.
