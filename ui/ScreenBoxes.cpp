@@ -1,7 +1,9 @@
 #include "base/ApplicationTitle.h"
 #include "base/EndRequest.h"
+#include "ui/BoxWindow.h"
 #include "ui/Boxes.h"
 #include "ui/MessageBox.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -13,22 +15,6 @@
 #include <QMessageBox>
 #endif
 
-// Windows has a message box of its own, and there the stop box is that one, with the
-// owner's window disabled while it is open; elsewhere Qt's box stands in for it.
-void showStopBox(QWidget *owner, const QString &caption, const QString &text)
-{
-#ifdef Q_OS_WIN
-    HWND window = owner ? reinterpret_cast<HWND>(owner->window()->winId()) : nullptr;
-    ::MessageBoxW(window, reinterpret_cast<const wchar_t *>(text.utf16()),
-                  reinterpret_cast<const wchar_t *>(caption.utf16()), MB_OK | MB_ICONSTOP);
-#else
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
-#endif
-}
-
 void returnActivation(QWidget *owner)
 {
     if (!owner || !owner->isVisible())
@@ -39,6 +25,30 @@ void returnActivation(QWidget *owner)
 }
 
 namespace {
+
+#ifndef Q_OS_WIN
+// The system's box with the stop icon, placed as every box of the program: centred on the
+// screen with its frame, not over the window beneath.
+class ErrorBox final : public QMessageBox
+{
+public:
+    ErrorBox(const QString &caption, const QString &text, QWidget *owner)
+        : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner)
+    {
+        setTextFormat(Qt::PlainText);
+        setEscapeButton(QMessageBox::Ok);
+        makeBox(this, [this](const QRect &screen, const QMargins &frame) { centreOnScreen(this, screen, frame); });
+    }
+
+protected:
+    // The box takes its size only as it is shown, just before it is mapped.
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        centreOnScreen(this, boxScreen(this), frameMargins(this));
+    }
+};
+#endif
 
 class ScreenBoxes final : public Boxes
 {
@@ -66,6 +76,20 @@ public:
 };
 
 } // namespace
+
+// Windows has a message box of its own, and there the stop box is that one, placed by the
+// system with the owner's window disabled while it is open; elsewhere Qt's box stands in.
+void showStopBox(QWidget *owner, const QString &caption, const QString &text)
+{
+#ifdef Q_OS_WIN
+    HWND window = owner ? reinterpret_cast<HWND>(owner->window()->winId()) : nullptr;
+    ::MessageBoxW(window, reinterpret_cast<const wchar_t *>(text.utf16()),
+                  reinterpret_cast<const wchar_t *>(caption.utf16()), MB_OK | MB_ICONSTOP);
+#else
+    ErrorBox box(caption, text, owner);
+    box.exec();
+#endif
+}
 
 Boxes &screenBoxes()
 {
