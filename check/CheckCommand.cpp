@@ -11,7 +11,10 @@
 
 #include <cerrno>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <qt_windows.h>
+#else
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,9 +30,14 @@ const QString Usage = QStringLiteral(
     "Uso: zarvento-check [OPÇÕES] [--] [ARQUIVO]\n"
     "Mostra os cinco argumentos do arquivo de exercícios como o quiz os mostrará, com os números\n"
     "das linhas, e avisa do que o visitante veria errado. Sem ARQUIVO, confere o arquivo que o quiz\n"
-    "lê, c:\\zarvento\\Exer.txt (ou c:\\Zarvento\\Exer.txt, que dá no mesmo), isto é,\n"
+    "lê, c:\\zarvento\\Exer.txt (ou c:\\Zarvento\\Exer.txt, que dá no mesmo)"
+#ifdef Q_OS_WIN
+    ".\n"
+#else
+    ", isto é,\n"
     "~/zarvento/Exer.txt com maiúsculas e minúsculas à parte; quando mais de um nome serve, o quiz\n"
     "lê o primeiro em ordem de bytes (maiúsculas antes) que leva a um arquivo, e o aviso diz qual.\n"
+#endif
     "Cada linha tem dois números: o que o quiz lhe dá, a partir de 0 (a linha 0 é um título que\n"
     "o quiz não mostra), e o do editor, a partir de 1. Só lê os arquivos, nunca os altera.\n"
     "\n"
@@ -81,7 +89,7 @@ QString systemError(int error)
     return QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(std::strerror(error)),
                                          name ? QString::fromLatin1(name) : QString::number(error));
 #else
-    return QStringLiteral("erro %1").arg(error);
+    return QStringLiteral("erro %1 do Windows").arg(error);
 #endif
 }
 
@@ -140,6 +148,30 @@ QString whyRefused(const QByteArray &path, int error)
         return QStringLiteral("o sistema recusou abri-lo: %1").arg(systemError(error));
     }
 }
+#else
+QString whatItIs(const QString &)
+{
+    return QStringLiteral("é um dispositivo, não um arquivo comum");
+}
+
+// Windows refused to open the file: why, from its own error code.
+QString whyRefused(const QString &path, int error)
+{
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    const DWORD attributes = ::GetFileAttributesW(native.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return QStringLiteral("é uma pasta");
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+        return QStringLiteral("o arquivo não existe");
+    case ERROR_PATH_NOT_FOUND:
+        return QStringLiteral("uma das pastas do caminho não existe");
+    case ERROR_ACCESS_DENIED:
+        return QStringLiteral("não há permissão de leitura");
+    default:
+        return QStringLiteral("o Windows recusou abri-lo: %1").arg(systemError(error));
+    }
+}
 #endif
 
 // Where the quiz's search for a path stopped, from the search itself.
@@ -189,23 +221,21 @@ QString explain(const LineStore &store, const Load &load, const ExerciseSearch &
     case Stage::Missing:
         return whereMissing(search);
     case Stage::NotAFile:
-#ifndef Q_OS_WIN
         return whatItIs(*load.local);
-#else
-        return QStringLiteral("não é um arquivo comum");
-#endif
     case Stage::Locked:
+#ifdef Q_OS_WIN
+        return QStringLiteral("outro programa o mantém aberto");
+#else
         return QStringLiteral("outro programa o mantém aberto e bloqueado");
+#endif
     case Stage::Read:
         return QStringLiteral("a leitura falhou: %1").arg(systemError(failure.error));
     case Stage::NoAnswer:
         return QStringLiteral("a leitura não terminou em %1 segundos: o sistema de arquivos não responde")
             .arg(LineStore::DefaultReadLimit.count() / 1000);
     case Stage::Open:
-#ifndef Q_OS_WIN
         if (failure.error != 0)
             return whyRefused(*load.local, failure.error);
-#endif
         break;
     case Stage::None:
         break;

@@ -1,17 +1,61 @@
 #include "check/CheckCommand.h"
 
+#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
 
-int main(int argc, char **argv)
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#include <shellapi.h>
+#endif
+
+namespace {
+
+// The arguments as the user typed them. On Linux these are bytes, and a file's name need
+// not be UTF-8. Windows hands main() its arguments in the ANSI code page, which cannot
+// spell every file name; its own command line is UTF-16, passed on here as UTF-8.
+QList<QByteArray> commandArguments(int argc, char **argv)
 {
     QList<QByteArray> arguments;
+#ifdef Q_OS_WIN
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    int count = 0;
+    if (wchar_t **wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i)
+            arguments << QString::fromWCharArray(wide[i]).toUtf8();
+        ::LocalFree(wide);
+    }
+#else
     for (int i = 1; i < argc; ++i)
         arguments << QByteArray(argv[i]);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    out.setEncoding(QStringConverter::Utf8);
-    err.setEncoding(QStringConverter::Utf8);
-    return runCheck(arguments, out, err);
+#endif
+    return arguments;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+#ifdef Q_OS_WIN
+    // The check writes UTF-8; a Windows console shows it as such only while told so.
+    const UINT consolePage = ::GetConsoleOutputCP();
+    if (consolePage != 0)
+        ::SetConsoleOutputCP(CP_UTF8);
+#endif
+    const QList<QByteArray> arguments = commandArguments(argc, argv);
+    int code;
+    {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        out.setEncoding(QStringConverter::Utf8);
+        err.setEncoding(QStringConverter::Utf8);
+        code = runCheck(arguments, out, err);
+    }
+#ifdef Q_OS_WIN
+    if (consolePage != 0)
+        ::SetConsoleOutputCP(consolePage);
+#endif
+    return code;
 }

@@ -2,9 +2,11 @@
 
 #include "exercise/LineIndex.h"
 
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <qt_windows.h>
+#else
 #include <QFile>
-
-#ifndef Q_OS_WIN
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,132 +18,181 @@
 #include <algorithm>
 #include <cstring>
 
-#ifdef Q_OS_WIN
-
-// Windows keeps others out through the share mode of the original open; QFile gives no
-// say over it, which the program accepts on that system.
-ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, const QByteArray &held)
-{
-    Q_UNUSED(held);
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return ExerciseFileText::failed(ExerciseFileText::Stage::Open);
-    QByteArray bytes = file.read(std::min(file.size(), capacity) + 1);
-    const qsizetype text = LineIndex::textLength(bytes.constData(), bytes.size());
-    ExerciseFileText result;
-    result.endedAtNul = text < bytes.size();
-    bytes.truncate(text);
-    if (bytes.size() > capacity) {
-        result.status = ExerciseFileText::TooLarge;
-        return result;
-    }
-    result.status = ExerciseFileText::Read;
-    result.text = bytes;
-    return result;
-}
-
-ExerciseFileText probeExerciseFile(const LocalPath &localPath)
-{
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return ExerciseFileText::failed(ExerciseFileText::Stage::Open);
-    ExerciseFileText result;
-    result.status = ExerciseFileText::Read;
-    return result;
-}
-
-#else
-
 namespace {
 
 using Stage = ExerciseFileText::Stage;
 
-// One open regular file, locked where the file system can lock it, for as long as it is
-// held; both are given back however the read ends.
-class LockedFile
+// The exercise file, open for reading and shared with nobody while this object lives; it
+// is closed however the read ends. Only a file on disk is opened at all: a folder, device,
+// pipe or console could block a read or never end. exclusive false opens it shared, for a
+// look that reads nothing.
+class ExclusiveFile
 {
 public:
-    explicit LockedFile(const QByteArray &path, bool lock = true)
-    {
-        // Opening a device or a FIFO can block or have effects of its own, so only a
-        // regular file is opened at all; fstat below settles a file swapped in between.
-        struct stat before;
-        if (::stat(path.constData(), &before) != 0) {
-            m_failure = ExerciseFileText::failed(Stage::Open, errno);
-            return;
-        }
-        if (!S_ISREG(before.st_mode)) {
-            m_failure = ExerciseFileText::failed(Stage::NotAFile);
-            return;
-        }
-        m_fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (m_fd < 0) {
-            m_failure = ExerciseFileText::failed(Stage::Open, errno);
-            return;
-        }
-        struct stat info;
-        if (::fstat(m_fd, &info) != 0) {
-            m_failure = ExerciseFileText::failed(Stage::Open, errno);
-            closeFile();
-            return;
-        }
-        if (!S_ISREG(info.st_mode)) {
-            m_failure = ExerciseFileText::failed(Stage::NotAFile);
-            closeFile();
-            return;
-        }
-        if (lock && !takeLock()) {
-            m_failure = ExerciseFileText::failed(Stage::Locked, EWOULDBLOCK);
-            closeFile();
-            return;
-        }
-        m_size = info.st_size;
-    }
+    explicit ExclusiveFile(const LocalPath &localPath, bool exclusive = true);
+    ~ExclusiveFile();
+    ExclusiveFile(const ExclusiveFile &) = delete;
+    ExclusiveFile &operator=(const ExclusiveFile &) = delete;
 
-    ~LockedFile()
-    {
-        if (m_locked)
-            ::flock(m_fd, LOCK_UN);
-        closeFile();
-    }
-
-    LockedFile(const LockedFile &) = delete;
-    LockedFile &operator=(const LockedFile &) = delete;
-
-    bool isOpen() const { return m_fd >= 0; }
-    // Why it is not open.
+    bool isOpen() const { return m_open; }
+    // Why it is not open: the stage and the system's error number.
     const ExerciseFileText &failure() const { return m_failure; }
+    // The size when opened: a first guess only, since the file may change while it is read.
     qint64 size() const { return m_size; }
-    int fd() const { return m_fd; }
+    // Up to wanted bytes from where the file stands: the count read, 0 at its end, -1 on
+    // failure, with the system's error number in error().
+    qint64 read(char *into, qint64 wanted);
+    bool rewind();
+    int error() const { return m_error; }
 
 private:
-    // flock is the only sharing rule other programs on Linux can take part in: a lock
-    // held elsewhere makes this open fail, as a file open without sharing would. Where the
-    // file system takes no lock at all (NFS refuses flock on a file open for reading only,
-    // with EBADF; ENOLCK without a lock manager; EOPNOTSUPP), the file is read unlocked:
-    // nobody can lock it there, so nobody is kept out, and a read is better than none.
-    bool takeLock()
-    {
-        int result;
-        do {
-            result = ::flock(m_fd, LOCK_EX | LOCK_NB);
-        } while (result != 0 && errno == EINTR);
-        m_locked = result == 0;
-        return m_locked || errno != EWOULDBLOCK;
-    }
+    void fail(Stage stage, int error) { m_failure = ExerciseFileText::failed(stage, error); }
 
-    void closeFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
+#ifdef Q_OS_WIN
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+#else
     int m_fd = -1;
     bool m_locked = false;
+#endif
+    bool m_open = false;
     qint64 m_size = 0;
+    int m_error = 0;
     ExerciseFileText m_failure;
 };
+
+#ifdef Q_OS_WIN
+
+// Share mode 0: while another program has the file open, in any mode, the open fails, and
+// while it is open here, nobody else can open it.
+ExclusiveFile::ExclusiveFile(const LocalPath &localPath, bool exclusive)
+{
+    const std::wstring path = QDir::toNativeSeparators(localPath).toStdWString();
+    const DWORD share = exclusive ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    m_handle = ::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (m_handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        fail(error == ERROR_SHARING_VIOLATION ? Stage::Locked : Stage::Open, int(error));
+        return;
+    }
+    if (::GetFileType(m_handle) != FILE_TYPE_DISK) {
+        fail(Stage::NotAFile, 0);
+        return;
+    }
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(m_handle, &size)) {
+        fail(Stage::Open, int(::GetLastError()));
+        return;
+    }
+    m_size = size.QuadPart;
+    m_open = true;
+}
+
+ExclusiveFile::~ExclusiveFile()
+{
+    if (m_handle != INVALID_HANDLE_VALUE)
+        ::CloseHandle(m_handle);
+}
+
+qint64 ExclusiveFile::read(char *into, qint64 wanted)
+{
+    DWORD got = 0;
+    const DWORD piece = DWORD(std::min<qint64>(wanted, 1 << 30));
+    if (!::ReadFile(m_handle, into, piece, &got, nullptr)) {
+        m_error = int(::GetLastError());
+        return -1;
+    }
+    return got;
+}
+
+bool ExclusiveFile::rewind()
+{
+    LARGE_INTEGER start{};
+    if (::SetFilePointerEx(m_handle, start, nullptr, FILE_BEGIN) != 0)
+        return true;
+    m_error = int(::GetLastError());
+    return false;
+}
+
+#else
+
+ExclusiveFile::ExclusiveFile(const LocalPath &localPath, bool exclusive)
+{
+    const QByteArray &path = localPath;
+    // Opening a device or a FIFO can block or have effects of its own, so only a regular
+    // file is opened at all; fstat below settles a file swapped in between.
+    struct stat before;
+    if (::stat(path.constData(), &before) != 0) {
+        fail(Stage::Open, errno);
+        return;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        fail(Stage::NotAFile, 0);
+        return;
+    }
+    m_fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (m_fd < 0) {
+        fail(Stage::Open, errno);
+        return;
+    }
+    struct stat info;
+    if (::fstat(m_fd, &info) != 0) {
+        fail(Stage::Open, errno);
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        fail(Stage::NotAFile, 0);
+        return;
+    }
+    // flock is the only sharing rule other programs on Linux can take part in: a lock held
+    // elsewhere makes this open fail, as a file open without sharing would. Where the file
+    // system takes no lock at all (NFS refuses flock on a file open for reading only, with
+    // EBADF; ENOLCK without a lock manager; EOPNOTSUPP), the file is read unlocked: nobody
+    // can lock it there, so nobody is kept out, and a read is better than none.
+    if (exclusive) {
+        int locked;
+        do {
+            locked = ::flock(m_fd, LOCK_EX | LOCK_NB);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0 && errno == EWOULDBLOCK) {
+            fail(Stage::Locked, EWOULDBLOCK);
+            return;
+        }
+        m_locked = locked == 0;
+    }
+    m_size = info.st_size;
+    m_open = true;
+}
+
+ExclusiveFile::~ExclusiveFile()
+{
+    if (m_locked)
+        ::flock(m_fd, LOCK_UN);
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+qint64 ExclusiveFile::read(char *into, qint64 wanted)
+{
+    for (;;) {
+        const ssize_t got = ::read(m_fd, into, size_t(wanted));
+        if (got >= 0)
+            return got;
+        if (errno != EINTR) {
+            m_error = errno;
+            return -1;
+        }
+    }
+}
+
+bool ExclusiveFile::rewind()
+{
+    if (::lseek(m_fd, 0, SEEK_SET) == 0)
+        return true;
+    m_error = errno;
+    return false;
+}
+
+#endif
 
 // The file is read in pieces of this size, each searched for NUL while it is still in
 // the cache, so a NUL early in a big file ends the read early.
@@ -172,17 +223,14 @@ struct Comparison
     int error = 0;           // reading failed with this error number
 };
 
-Comparison compareWithHeld(int fd, const QByteArray &held)
+Comparison compareWithHeld(ExclusiveFile &file, const QByteArray &held)
 {
     QByteArray piece(ReadPiece, Qt::Uninitialized);
     qint64 matched = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, piece.data(), size_t(ReadPiece));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return {false, false, errno};
-        }
+        const qint64 got = file.read(piece.data(), ReadPiece);
+        if (got < 0)
+            return {false, false, file.error()};
         const qsizetype text = LineIndex::textLength(piece.constData(), got);
         if (text > held.size() - matched
             || std::memcmp(held.constData() + matched, piece.constData(), size_t(text)) != 0)
@@ -197,7 +245,7 @@ Comparison compareWithHeld(int fd, const QByteArray &held)
 
 ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, const QByteArray &held)
 {
-    LockedFile file(localPath);
+    ExclusiveFile file(localPath);
     if (!file.isOpen())
         return file.failure();
 
@@ -207,7 +255,7 @@ ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, c
     // large file, for a text that is mostly the same. A file that differs is read again
     // from its start, the usual way.
     if (!held.isEmpty()) {
-        const Comparison comparison = compareWithHeld(file.fd(), held);
+        const Comparison comparison = compareWithHeld(file, held);
         if (comparison.error != 0)
             return ExerciseFileText::failed(Stage::Read, comparison.error);
         if (comparison.same) {
@@ -215,12 +263,12 @@ ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, c
             result.endedAtNul = comparison.endedAtNul;
             return result;
         }
-        if (::lseek(file.fd(), 0, SEEK_SET) != 0)
-            return ExerciseFileText::failed(Stage::Read, errno);
+        if (!file.rewind())
+            return ExerciseFileText::failed(Stage::Read, file.error());
     }
 
     // The size is only a first guess: the file may shrink or grow while it is read, and
-    // only the bytes that read() delivers count. Room for one byte past the capacity is
+    // only the bytes that a read delivers count. Room for one byte past the capacity is
     // enough to tell that a text is too large, so nothing larger is ever allocated.
     const qint64 limit = capacity + 1;
     QByteArray buffer(std::min(file.size(), capacity) + 1, Qt::Uninitialized);
@@ -236,12 +284,9 @@ ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, c
             preferLargePages(buffer);
         }
         const qint64 wanted = std::min(ReadPiece, buffer.size() - used);
-        const ssize_t got = ::read(file.fd(), buffer.data() + used, size_t(wanted));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return ExerciseFileText::failed(Stage::Read, errno);
-        }
+        const qint64 got = file.read(buffer.data() + used, wanted);
+        if (got < 0)
+            return ExerciseFileText::failed(Stage::Read, file.error());
         if (got == 0)
             break;
         const qsizetype text = LineIndex::textLength(buffer.constData() + used, got);
@@ -267,12 +312,10 @@ ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, c
 
 ExerciseFileText probeExerciseFile(const LocalPath &localPath)
 {
-    const LockedFile file(localPath, false);
+    const ExclusiveFile file(localPath, false);
     if (!file.isOpen())
         return file.failure();
     ExerciseFileText result;
     result.status = ExerciseFileText::Read;
     return result;
 }
-
-#endif

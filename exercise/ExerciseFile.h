@@ -5,15 +5,15 @@
 #include <QByteArray>
 #include <QString>
 
-// Reads the text of the exercise file at a local path, the way the quiz opens it on every
-// system: read-only, an existing regular file only, and shared with nobody for as long as the
-// read lasts, where the file system can lock it at all. The text ends at the first NUL
-// byte of the file. It may wait on the file system for as long as that takes.
+// Reads the text of the exercise file at a local path: read-only, an existing file on disk
+// only, and shared with nobody for as long as the read lasts (on Windows through the open's
+// share mode, elsewhere through an exclusive lock, where the file system can take one). The
+// text ends at the first NUL byte. It may wait on the file system for as long as that takes.
 struct ExerciseFileText
 {
     enum Status {
         Read,        // text holds the bytes before the first NUL, or the whole file
-        CannotOpen,  // missing, not a regular file, unreadable, or locked by another program
+        CannotOpen,  // missing, not a file on disk, unreadable, or held open by another program
         TooLarge,    // the text has more than capacity bytes
         Unchanged,   // the text is byte for byte the one held already; text stays empty
     };
@@ -24,7 +24,7 @@ struct ExerciseFileText
         Missing,  // no file by that name: the search for the path found none
         Open,     // the system refused to find or open it; error says why
         NotAFile, // a folder, a FIFO, a device
-        Locked,   // another program holds the lock
+        Locked,   // another program holds the lock (on Windows: has the file open)
         Read,     // the system failed while reading it; error says why
         NoAnswer, // the read did not end in time: the file system does not answer
     };
@@ -33,7 +33,8 @@ struct ExerciseFileText
     QByteArray text;
     bool endedAtNul = false; // the file goes on past a NUL byte, where the text ends
     Stage stage = Stage::None;
-    int error = 0;           // the system's error number at that stage, or 0
+    int error = 0;           // the system's error number at that stage (errno; on Windows
+                             // GetLastError), or 0
 
     static ExerciseFileText failed(Stage stage, int error = 0)
     {

@@ -37,13 +37,41 @@ bool isOnExerciseDrive(const QString &windowsPath)
         && windowsPath.at(0).toLower() == QLatin1Char('c');
 }
 
+namespace {
+
+// The parts of a path on the drive, with "/" taken as a separator as Windows takes it,
+// and "." and ".." folded by the text alone without ever climbing above the drive's
+// root, as Windows folds them; so a path stays inside the drive.
+QStringList driveComponents(const QString &windowsPath)
+{
+    QString rest = windowsPath.mid(2);
+    rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QStringList components;
+    for (const QString &part : rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!components.isEmpty())
+                components.removeLast();
+            continue;
+        }
+        components.append(part);
+    }
+    return components;
+}
+
+} // namespace
+
 #ifdef Q_OS_WIN
 
 ExerciseSearch searchExercisePath(const QString &windowsPath, const QString &driveRoot)
 {
-    Q_UNUSED(driveRoot);
     ExerciseSearch search;
-    search.found = windowsPath;
+    // The system finds the file itself, without regard to case.
+    if (driveRoot.isEmpty())
+        search.found = windowsPath;
+    else if (isOnExerciseDrive(windowsPath))
+        search.found = driveRoot + QLatin1Char('/') + driveComponents(windowsPath).join(QLatin1Char('/'));
     return search;
 }
 
@@ -52,6 +80,7 @@ QList<LocalPath> everyExercisePath(const QString &windowsPath, const QString &dr
     const std::optional<LocalPath> found = searchExercisePath(windowsPath, driveRoot).found;
     return found ? QList<LocalPath>{*found} : QList<LocalPath>{};
 }
+
 
 #else
 
@@ -157,27 +186,6 @@ private:
     QList<QByteArray> *m_every;
     qsizetype m_deepest = -1;
 };
-
-// The parts of a path on the drive, with "/" taken as a separator as Windows takes it,
-// and "." and ".." folded by the text alone without ever climbing above the drive's
-// root, as Windows folds them; so a path stays inside the drive.
-QStringList driveComponents(const QString &windowsPath)
-{
-    QString rest = windowsPath.mid(2);
-    rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    QStringList components;
-    for (const QString &part : rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String("."))
-            continue;
-        if (part == QLatin1String("..")) {
-            if (!components.isEmpty())
-                components.removeLast();
-            continue;
-        }
-        components.append(part);
-    }
-    return components;
-}
 
 } // namespace
 

@@ -47,7 +47,9 @@ struct ExerciseSearch
 // of their bytes, capitals before small letters, and the first through which the rest of
 // the path leads to a name that exists is taken. The rule never looks at how the caller
 // spelt the path, so every spelling leads to the same file. Finds nothing when the path
-// names another drive. On Windows the path is taken as it stands.
+// names another drive. On Windows the path is taken as it stands, and the system matches
+// it without regard to case; a driveRoot given there stands for "c:" as well, the path
+// folded the same way.
 ExerciseSearch searchExercisePath(const QString &windowsPath, const QString &driveRoot = QString());
 std::optional<LocalPath> resolveExercisePath(const QString &windowsPath, const QString &driveRoot = QString());
 
