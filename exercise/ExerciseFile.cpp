@@ -18,8 +18,8 @@
 
 #ifdef Q_OS_WIN
 
-// Windows keeps others out through the share mode of the original open; QFile gives no
-// say over it, which the program accepts on that system.
+// Windows keeps others out through the share mode of the open; QFile gives no say over
+// it, which the program accepts on that system.
 ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity, const QByteArray &held)
 {
     Q_UNUSED(held);

@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-// Reads the text of the exercise file at a local path, the way the original opened it:
-// read-only, an existing regular file only, and shared with nobody for as long as the
-// read lasts. The text ends at the first NUL byte of the file.
+// Reads the text of the exercise file at a local path: read-only, an existing regular file
+// only, and shared with nobody for as long as the read lasts, so that a file being written
+// is never read half done. The text ends at the first NUL byte of the file.
 struct ExerciseFileText
 {
     enum Status {

@@ -203,10 +203,11 @@ void TestVisitorName::ownWordsKeepTheirOrder()
         QVERIFY(!readsLeftToRight(name + AddressLine, name.size(), name.size() + AddressLine.size()));
 }
 
-// However long the name, the idle program repaints nothing: some seconds after the last key
+// However long the name, the idle program repaints nothing: ten seconds after the last key
 // the cursor stays shown without blinking; the next key makes it blink again.
 void TestVisitorName::cursorStopsBlinkingWhenIdle()
 {
+    constexpr int TenSeconds = 10000;
     QStyleHints *hints = QGuiApplication::styleHints();
     const int flashTime = hints->cursorFlashTime();
     QVERIFY(flashTime > 0);
@@ -216,9 +217,20 @@ void TestVisitorName::cursorStopsBlinkingWhenIdle()
     form.Edit1->insert(QString(32767, QChar(u'a')));
     QTest::keyClick(form.Edit1, Qt::Key_Home);
     QCOMPARE(hints->cursorFlashTime(), flashTime);
-    QTRY_COMPARE_WITH_TIMEOUT(hints->cursorFlashTime(), 0, TEdit::BlinkingFor + 5000);
+    fx->clock.advance(TenSeconds - 1);
+    QCOMPARE(hints->cursorFlashTime(), flashTime);
+    fx->clock.advance(1);
+    QCOMPARE(hints->cursorFlashTime(), 0);
+    // Each key starts the ten seconds again.
     QTest::keyClick(form.Edit1, Qt::Key_End);
     QCOMPARE(hints->cursorFlashTime(), flashTime);
+    fx->clock.advance(TenSeconds / 2);
+    QTest::keyClick(form.Edit1, Qt::Key_Left);
+    fx->clock.advance(TenSeconds - 1);
+    QCOMPARE(hints->cursorFlashTime(), flashTime);
+    fx->clock.advance(1);
+    QCOMPARE(hints->cursorFlashTime(), 0);
+    QTest::keyClick(form.Edit1, Qt::Key_Right);
     // The next visitor's box blinks from the start.
     form.Edit1->setText(QString());
     QCOMPARE(hints->cursorFlashTime(), flashTime);

@@ -91,8 +91,7 @@ void TestWindow::activationRunsOnce()
     QCOMPARE(form.state.Quadro, 1);
     form.state.Argumento = 3;
     form.state.Quadro = 2;
-    QApplication::setActiveWindow(nullptr);
-    QApplication::setActiveWindow(&form);
+    { WindowAbove box(&form); }
     QCOMPARE(form.state.Argumento, 3);
     QCOMPARE(form.state.Quadro, 2);
 }
@@ -157,9 +156,10 @@ void TestWindow::hidingTheFocusedButtonLeavesNoFocus()
     // Hidden while the window is inactive, as when a box is open: still no focus after.
     form.Registro->show();
     form.Registro->setFocus();
-    QApplication::setActiveWindow(nullptr);
-    form.Registro->hide();
-    QApplication::setActiveWindow(&form);
+    {
+        WindowAbove box(&form);
+        form.Registro->hide();
+    }
     QCOMPARE(fx->focusedControl(), QStringLiteral("correto"));
 }
 

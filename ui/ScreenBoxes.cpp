@@ -11,9 +11,7 @@ void returnActivation(QWidget *owner)
 {
     if (!owner || !owner->isVisible())
         return;
-    QWidget *window = owner->window();
-    QApplication::setActiveWindow(window);
-    window->activateWindow();
+    owner->window()->activateWindow();
 }
 
 namespace {

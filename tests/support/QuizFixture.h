@@ -3,6 +3,7 @@
 // A home folder of its own for each test, holding an exercise file whose lines say
 // which line they are, and a window shown and activated on the offscreen platform.
 #include "support/BoxRecorder.h"
+#include "support/MockClock.h"
 #include "window/TForm1.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 
 struct QuizFixture
 {
+    MockClock clock; // the window's timers tick when the test says so
     QTemporaryDir home;
     BoxRecorder boxes;
     std::unique_ptr<TForm1> form;
@@ -26,7 +28,9 @@ struct QuizFixture
         writeExerciseFile(numberedLines(21));
         form = std::make_unique<TForm1>(boxes);
         form->show();
-        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qFatal("the window did not become active");
     }
 
     // "linha 0" to "linha N-1", with an accent on each so the decoding shows too.
