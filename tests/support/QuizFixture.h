@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +67,26 @@ struct QuizFixture
                 names << control->objectName();
         }
         return names;
+    }
+
+    // The colour a label's text is drawn in: the commonest colour of its pixels but the
+    // white ground (the edges of the letters are blends of the two).
+    static QRgb drawnTextColour(QWidget *label)
+    {
+        const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QHash<QRgb, int> count;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) != qRgb(255, 255, 255))
+                    ++count[drawn.pixel(x, y)];
+            }
+        }
+        QRgb commonest = qRgb(255, 255, 255);
+        for (auto it = count.cbegin(); it != count.cend(); ++it) {
+            if (it.value() > count.value(commonest))
+                commonest = it.key();
+        }
+        return commonest;
     }
 
     QString focusedControl() const
