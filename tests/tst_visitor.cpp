@@ -45,12 +45,12 @@ QList<TColor> colors(std::initializer_list<TLabel *> labels)
     return result;
 }
 
-// The colours the labels' texts are drawn in.
-QList<QRgb> drawnColours(std::initializer_list<TLabel *> labels)
+// The colours the labels' texts are drawn in, as "#rrggbb".
+QStringList drawnColours(std::initializer_list<TLabel *> labels)
 {
-    QList<QRgb> result;
+    QStringList result;
     for (TLabel *label : labels)
-        result << QuizFixture::drawnTextColour(label);
+        result << QColor(QuizFixture::drawnTextColour(label)).name();
     return result;
 }
 
@@ -151,8 +151,8 @@ void TestVisitor::wholeRoad()
     QCOMPARE(texts({ form.Label6, form.Label1, form.Label2, form.Label3, form.Label4, form.Label5 }),
         QStringList({ fx->line(1), "Ana, considere o argumento abaixo:", fx->line(2), fx->line(3), fx->line(4),
             "Este argumento é correto ou não?" }));
-    QCOMPARE(drawnColours({ form.Label2, form.Label3, form.Label4, form.Label6 }), QList<QRgb>(4, qRgb(0, 128, 0)));
-    QCOMPARE(drawnColours({ form.Label1, form.Label5 }), QList<QRgb>(2, qRgb(0, 0, 0)));
+    QCOMPARE(drawnColours({ form.Label2, form.Label3, form.Label4, form.Label6 }), QStringList(4, "#008000"));
+    QCOMPARE(drawnColours({ form.Label1, form.Label5 }), QStringList(2, "#000000"));
     QCOMPARE(colors({ form.Label1, form.Label5 }), QList<TColor>(2, TColor::clWindowText));
     QCOMPARE(fx->focusedControl(), QString()); // the hidden Iniciar gave the focus up
 
@@ -174,7 +174,7 @@ void TestVisitor::wholeRoad()
         QCOMPARE(texts({ form.Label6, form.Label2, form.Label3, form.Label4 }),
             QStringList({ fx->line(4 * n + 1), fx->line(4 * n + 2), fx->line(4 * n + 3), fx->line(4 * n + 4) }));
         QCOMPARE(drawnColours({ form.Label2, form.Label3, form.Label4, form.Label6 }),
-            QList<QRgb>(4, Expected::ArgumentColour[n]));
+            QStringList(4, Expected::ArgumentColour[n]));
         QCOMPARE(form.Label1->text(), QStringLiteral("Ana, considere o argumento abaixo:"));
         QCOMPARE(fx->visibleControls(), QuestionScreen);
         QCOMPARE(fx->focusedControl(), buttonFor(form, pressed)->objectName()); // the pressed button keeps it

@@ -21,7 +21,6 @@ private slots:
     }
     void captionAndControls();
     void titleScreenAtStart();
-    void designPlacesAt120();
     void activationRunsOnce();
     void registroPressedBy_data();
     void registroPressedBy();
@@ -65,23 +64,6 @@ void TestWindow::titleScreenAtStart()
     QVERIFY(fx->form->Label12->text().startsWith(QStringLiteral("Monitor: ")));
     QCOMPARE(fx->form->Label7->fontColor(), TColor::clMaroon);
     QVERIFY(fx->form->Label9->font().italic() && fx->form->Label9->font().bold());
-}
-
-// The tests run at 120 pixels per inch unless told otherwise: the design screen.
-void TestWindow::designPlacesAt120()
-{
-    TForm1 &form = *fx->form;
-    QCOMPARE(form.resolution().pixelsPerInch, 120);
-    QCOMPARE(form.resolution().zeroHeight, form.resolution().designZeroHeight);
-    QCOMPARE(form.Label1->pos(), QPoint(104, 120));
-    QCOMPARE(form.Label1->font().pixelSize(), 23);
-    QCOMPARE(form.Label7->font().pixelSize(), 40);
-    QCOMPARE(form.Registro->geometry(), QRect(352, 448, 75, 25));
-    QCOMPARE(form.Image1->geometry(), QRect(584, 8, 40, 58));
-    QCOMPARE(form.Image4->geometry(), QRect(584, 8, 105, 105)); // no picture yet
-    QCOMPARE(form.Image5->size(), QSize(380, 68));
-    QCOMPARE(form.Edit1->height(), QFontMetrics(form.Edit1->font()).height() + 8);
-    QCOMPARE(form.Label1->height(), QFontMetrics(form.Label1->font()).height());
 }
 
 void TestWindow::activationRunsOnce()

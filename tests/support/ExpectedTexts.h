@@ -3,7 +3,6 @@
 // What the visitor reads, written out whole as the tests expect it, apart from the program's
 // own tables: a changed word in a message fails every test that meets it. "{nome}" stands
 // where the name goes, as the program shows it.
-#include <QRgb>
 #include <QString>
 
 namespace Expected {
@@ -16,10 +15,10 @@ inline const QString Greeting = QStringLiteral(
 
 inline const QString AddressLine = QStringLiteral("{nome}, considere o argumento abaixo:");
 
-// Of each argument: whether "Correto" is the right answer, and the colour of its four lines.
+// Of each argument: whether "Correto" is the right answer, and the colour of its four lines
+// (green, red, green, blue, red).
 inline constexpr bool CorretoIsRight[5] = {false, true, false, false, true};
-inline constexpr QRgb ArgumentColour[5] = {qRgb(0, 128, 0), qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(0, 0, 255),
-                                           qRgb(255, 0, 0)};
+inline const char *const ArgumentColour[5] = {"#008000", "#ff0000", "#008000", "#0000ff", "#ff0000"};
 
 // The feedback to argument 1 to 5: the right answer's, then the wrong answer's.
 inline const char16_t *const Feedback[5][2] = {
