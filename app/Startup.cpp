@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/KeyRepeat.h"
 #include "base/ApplicationTitle.h"
 #include "base/EndRequest.h"
 #include "base/Failure.h"
@@ -171,6 +172,7 @@ int run(int argc, char **argv, const FormFactory &makeForm)
     heldBack.clear();
 
     EndRequest::install();
+    reportKeyRepeatAsPresses();
     std::unique_ptr<TForm1> form;
     try {
         QApplication::setWindowIcon(Pictures::firstProgramIcon());

@@ -71,9 +71,13 @@ private slots:
     void textFitsTheScreen_data();
     void textFitsTheScreen();
     void centredWithItsFrame();
+    void followsTheScreen_data();
+    void followsTheScreen();
     void tallTextPagesByKeys();
     void textIsNeverMarkup();
     void errorBox();
+    void neverLeftMinimised_data();
+    void neverLeftMinimised();
     void activationOnceAcrossABox();
     void emblemBlinksWhileABoxIsOpen();
 };
@@ -242,12 +246,42 @@ void TestMessageBox::centredWithItsFrame()
     const QMargins frame(1, 1, 24, 5);
     for (const QString &text : {QStringLiteral("Olá"), QStringLiteral("a\n").repeated(5000)}) {
         MessageBox box(text);
-        box.fitToScreen(frame);
+        box.fitToScreen(screen, frame);
         const QRect outer(box.pos(), box.size().grownBy(frame));
         QVERIFY(qAbs(outer.center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(outer.center().y() - screen.center().y()) <= 1);
         QVERIFY(screen.contains(outer));
     }
+}
+
+// A screen of another size, or another screen: the text is wrapped again to half its width,
+// and the box, its "OK" with it, lies whole on it and centred.
+void TestMessageBox::followsTheScreen_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::newRow("smaller") << QRect(0, 0, 800, 600);
+    QTest::newRow("much smaller") << QRect(0, 0, 320, 240);
+    QTest::newRow("larger") << QRect(0, 0, 2560, 1440);
+    QTest::newRow("a second screen to the right") << QRect(1280, 0, 640, 480);
+}
+
+void TestMessageBox::followsTheScreen()
+{
+    QFETCH(QRect, screen);
+    const QMargins frame(1, 24, 1, 5);
+    MessageBox box(Expected::greeting("Ana"));
+    box.fitToScreen(screen, frame);
+    const QRect outer(box.pos(), box.size().grownBy(frame));
+    QVERIFY2(screen.contains(outer), qPrintable(QStringLiteral("box %1,%2 %3x%4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+    QVERIFY(qAbs(outer.center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(outer.center().y() - screen.center().y()) <= 1);
+    const QRect ok(box.okButton()->mapTo(&box, QPoint()) + box.pos(), box.okButton()->size());
+    QVERIFY(screen.contains(ok));
+    const QTextLayout &layout = box.messageText()->layout();
+    const int charWidth = box.fontMetrics().averageCharWidth();
+    for (int i = 0; i < layout.lineCount(); ++i)
+        QVERIFY(layout.lineAt(i).naturalTextWidth() <= std::max(screen.width() / 2, 10 * charWidth));
+    QVERIFY(layout.lineCount() > 1); // the greeting takes more than one line at half of any of these
 }
 
 // "OK" keeps the keyboard; Page Down, Page Up, End and Home page through a tall text.
@@ -281,24 +315,71 @@ void TestMessageBox::textIsNeverMarkup()
     QVERIFY2(names.contains(QStringLiteral("<b>Ana</b> <img src=/etc/hostname>  Jo&ão")), qPrintable(names.join('|')));
 }
 
+// The error box keeps its text, caption and stop icon, and is placed as every box is: at the
+// centre of the screen, not over the window beneath.
 void TestMessageBox::errorBox()
 {
+    ShownWindow shown;
+    shown.form->move(300, 200);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.form.get()));
     QString text, caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QRect placed;
     whenBoxOpens([&](QWidget *box) {
         auto *message = qobject_cast<QMessageBox *>(box);
         QVERIFY(message);
         text = message->text();
         caption = message->windowTitle();
         icon = message->icon();
+        placed = message->frameGeometry();
         QCOMPARE(message->textFormat(), Qt::PlainText);
         QTest::keyClick(box, Qt::Key_Return);
     });
-    screenBoxes().showError(nullptr, QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt."));
+    screenBoxes().showError(shown.form.get(), QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt."));
     RETURN_IF_FAILED();
     QCOMPARE(text, QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt."));
     QCOMPARE(caption, Caption);
     QCOMPARE(icon, QMessageBox::Critical);
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    QVERIFY2((placed.center() - centre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("centred at %1,%2, the screen's centre is %3,%4")
+                            .arg(placed.center().x()).arg(placed.center().y()).arg(centre.x()).arg(centre.y())));
+}
+
+// A window manager may minimise a box, or the window beneath it with the box, though the box
+// asks for no minimise: while the box is open, both come back at once, and "OK" still closes it.
+void TestMessageBox::neverLeftMinimised_data()
+{
+    QTest::addColumn<bool>("errorBox");
+    QTest::addColumn<bool>("windowBeneath");
+    QTest::newRow("a message box minimised") << false << false;
+    QTest::newRow("the window beneath a message box minimised") << false << true;
+    QTest::newRow("an error box minimised") << true << false;
+    QTest::newRow("the window beneath an error box minimised") << true << true;
+}
+
+void TestMessageBox::neverLeftMinimised()
+{
+    QFETCH(bool, errorBox);
+    QFETCH(bool, windowBeneath);
+    ShownWindow shown;
+    TForm1 &form = *shown.form;
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    bool cameBack = false;
+    whenBoxOpens([&](QWidget *box) {
+        QWidget *minimised = windowBeneath ? static_cast<QWidget *>(&form) : box;
+        minimised->showMinimized();
+        cameBack = QTest::qWaitFor([&] { return !box->isMinimized() && !form.isMinimized() && box->isVisible(); });
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    if (errorBox)
+        screenBoxes().showError(&form, QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt."));
+    else
+        screenBoxes().showMessage(&form, QStringLiteral("Olá"));
+    RETURN_IF_FAILED();
+    QVERIFY(cameBack);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!form.isMinimized());
 }
 
 // Closing a box is no activation of the window: the set-up does not run again, and the

@@ -3,16 +3,15 @@
 #include "base/Accelerator.h"
 #include "base/ApplicationTitle.h"
 #include "ui/Accessibility.h"
+#include "ui/BoxWindow.h"
 #include "text/Fonts.h"
 #include "text/LabelText.h"
 #include "ui/Pictures.h"
-#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -67,12 +66,6 @@ int gapBelowText(int lineHeight)
 QSize okButtonSize(int charWidth, int lineHeight)
 {
     return QSize((25 * charWidth + 1) / 2, (7 * lineHeight + 2) / 4);
-}
-
-QRect screenRectFor(QWidget *owner)
-{
-    QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
 } // namespace
@@ -149,16 +142,12 @@ void MessageText::wheelEvent(QWheelEvent *event)
 }
 
 MessageBox::MessageBox(const QString &text, QWidget *owner)
-    : QDialog(owner), m_ok(new QPushButton(QStringLiteral("OK"), this)), m_screen(screenRectFor(owner))
+    : QDialog(owner), m_ok(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(applicationTitle());
     // A box shows the icon at its caption's size only: every new window hands the display
     // the pixels of each size its icon has, a third of a megabyte for the program's five.
     setWindowIcon(Pictures::firstProgramIcon());
-    // A caption with a close button and nothing more: a window manager offers no minimise or
-    // maximise for it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
     setModal(true);
     // The role Qt gives its own message boxes: a screen reader reads an alert out whole.
     Accessibility::setRole(this, QAccessible::AlertMessage);
@@ -169,11 +158,10 @@ MessageBox::MessageBox(const QString &text, QWidget *owner)
     m_ok->setAutoDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    fitToScreen(QMargins());
-    whenFrameKnown(this, [this](const QMargins &frame) { fitToScreen(frame); });
+    makeBox(this, [this](const QRect &screen, const QMargins &frame) { fitToScreen(screen, frame); });
 }
 
-void MessageBox::fitToScreen(const QMargins &frame)
+void MessageBox::fitToScreen(const QRect &screen, const QMargins &frame)
 {
     const QFontMetrics metrics = fontMetrics();
     const int charWidth = Fonts::averageCharWidth(font(), this);
@@ -184,10 +172,10 @@ void MessageBox::fitToScreen(const QMargins &frame)
 
     // The room the screen leaves for the text once the frame, the margins, the gap and
     // the button are counted.
-    const int widest = std::max(charWidth, m_screen.width() - frame.left() - frame.right() - 2 * margin);
-    const int tallest = std::max(lineHeight, m_screen.height() - frame.top() - frame.bottom() - 2 * lineHeight
+    const int widest = std::max(charWidth, screen.width() - frame.left() - frame.right() - 2 * margin);
+    const int tallest = std::max(lineHeight, screen.height() - frame.top() - frame.bottom() - 2 * lineHeight
                                                  - gap - buttonSize.height());
-    const int wrapWidth = std::min(std::max(m_screen.width() / 2, 10 * charWidth), widest);
+    const int wrapWidth = std::min(std::max(screen.width() / 2, 10 * charWidth), widest);
 
     QSize textSize = m_text->layOut(wrapWidth, widest);
     if (textSize.height() > tallest) { // the text scrolls, and its scroll bar takes room from the lines
@@ -206,8 +194,7 @@ void MessageBox::fitToScreen(const QMargins &frame)
 
     // Dialogs centre themselves over their owner; this one belongs at the screen's centre,
     // its frame included.
-    const QSize outer = size.grownBy(frame);
-    move(m_screen.x() + (m_screen.width() - outer.width()) / 2, m_screen.y() + (m_screen.height() - outer.height()) / 2);
+    centreOnScreen(this, screen, frame);
 }
 
 // The keys that page through a text taller than the screen; "OK" keeps the focus.

@@ -23,8 +23,9 @@ public:
     QPushButton *okButton() const { return m_ok; }
     MessageText *messageText() const { return m_text; }
 
-    // Sizes and places the box for a window manager's frame of these margins.
-    void fitToScreen(const QMargins &frame);
+    // Sizes and places the box on a screen of this geometry, for a window manager's frame
+    // of these margins. The box does so by itself whenever either changes.
+    void fitToScreen(const QRect &screen, const QMargins &frame);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -32,7 +33,6 @@ protected:
 private:
     QPushButton *m_ok;
     MessageText *m_text;
-    QRect m_screen;
 };
 
 // The message, laid out once and drawn as laid out, with the "&" rule and no markup.

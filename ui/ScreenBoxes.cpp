@@ -1,7 +1,9 @@
 #include "base/ApplicationTitle.h"
 #include "base/EndRequest.h"
+#include "ui/BoxWindow.h"
 #include "ui/Boxes.h"
 #include "ui/MessageBox.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -58,6 +60,28 @@ void returnActivation(QWidget *owner)
 
 namespace {
 
+// The system's box with the stop icon, placed as every box of the program: centred on the
+// screen with its frame, not over the window beneath.
+class ErrorBox final : public QMessageBox
+{
+public:
+    ErrorBox(const QString &text, QWidget *owner)
+        : QMessageBox(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, owner)
+    {
+        setTextFormat(Qt::PlainText);
+        setEscapeButton(QMessageBox::Ok);
+        makeBox(this, [this](const QRect &screen, const QMargins &frame) { centreOnScreen(this, screen, frame); });
+    }
+
+protected:
+    // The box takes its size only as it is shown, just before it is mapped.
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        centreOnScreen(this, boxScreen(this), frameMargins(this));
+    }
+};
+
 class ScreenBoxes final : public Boxes
 {
 public:
@@ -79,9 +103,7 @@ public:
             return;
         QPointer<QWidget> guard(owner);
         {
-            QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, owner);
-            box.setTextFormat(Qt::PlainText);
-            box.setEscapeButton(QMessageBox::Ok);
+            ErrorBox box(text, owner);
             box.exec();
         }
         returnActivation(guard);

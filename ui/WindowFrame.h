@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <functional>
 
 class QWidget;
@@ -13,3 +14,7 @@ void whenFrameKnown(QWidget *window, std::function<void(const QMargins &frame)> 
 
 // The margins of the frame around a window, as far as they are known now.
 QMargins frameMargins(const QWidget *window);
+
+// Moves a window so that the top left corner of its frame is at `place`, by the frame as the
+// window manager has told it so far (none before the window is framed).
+void moveFrameTo(QWidget *window, const QPoint &place);

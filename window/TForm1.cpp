@@ -220,5 +220,5 @@ void TForm1::activateOnce()
 void TForm1::applyOuterSize(const QMargins &frame)
 {
     resize(OuterSize.shrunkBy(frame));
-    move(OuterPosition); // a window's place is its frame's
+    moveFrameTo(this, OuterPosition);
 }

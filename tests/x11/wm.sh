@@ -104,3 +104,47 @@ centred() {
   done
   fail "$2 is not centred on the screen: ($dx, $dy) half pixels off, frame $(outer_geometry "$1" || echo "announced otherwise than drawn")"
 }
+
+# frame_of ID: the frame window the window manager wrapped the window in.
+frame_of() {
+  local root frame="$1" parent
+  root=$(xwininfo -root | awk '/Window id:/{print $4}')
+  while parent=$(xwininfo -id "$frame" -tree | awk '/Parent window id:/{print $4}'); [[ "$parent" != "$root" ]]; do
+    frame=$parent
+  done
+  echo "$frame"
+}
+
+# caption_buttons ID: "x y" on the screen of each button shown on the right of the window's
+# caption bar, left to right. openbox draws each button as a small square window of its
+# frame, mapped only while shown; the rc puts the window's icon alone on the left.
+caption_buttons() {
+  local frame fx fy fw fh child
+  frame=$(frame_of "$1")
+  read -r fx fy fw fh < <(client_geometry "$frame")
+  for child in $(xwininfo -id "$frame" -tree | awk '/^ +0x/{print $1}'); do
+    xwininfo -id "$child" | awk -v right=$((fx + fw / 2)) -v top=$((fy + 40)) '
+      /Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} /Map State/{m=$NF}
+      END{ if (m == "IsViewable" && w == h && w >= 8 && w <= 32 && x > right && y < top) print x + int(w / 2), y + int(h / 2) }'
+  done | sort -n
+}
+
+# click_caption_button ID N: clicks the Nth button from the right: 1 close, 2 maximise, 3 minimise.
+click_caption_button() {
+  local x y
+  read -r x y < <(caption_buttons "$1" | tac | sed -n "${2}p")
+  [[ -n "$x" ]] || fail "window $1 has no caption button $2 from the right"
+  xdotool mousemove "$x" "$y" click 1
+}
+
+map_state() { xwininfo -id "$1" | awk '/Map State/{print $NF}'; }
+
+# allowed_actions ID: the actions the window manager offers for the window, one a line.
+allowed_actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //' | tr -d ' ' | tr ',' '\n'; }
+
+# motif_hints ID: "functions decorations" of the window's _MOTIF_WM_HINTS, in decimal.
+motif_hints() {
+  local values
+  IFS=', ' read -r -a values <<<"$(xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //')"
+  echo "$((values[1])) $((values[2]))"
+}
