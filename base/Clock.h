@@ -43,7 +43,6 @@ public:
     void setInterval(int msec) { m_interval = msec; }
     int interval() const { return m_interval; }
     void setSingleShot(bool singleShot) { m_singleShot = singleShot; }
-    bool isSingleShot() const { return m_singleShot; }
 
     // (Re)starts the interval from now.
     void start();

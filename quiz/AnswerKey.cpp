@@ -41,20 +41,15 @@ const ArgumentKey &argumentKey(int n)
     return keys[qBound(1, n, ArgumentCount) - 1];
 }
 
-bool isRight(int n, Answer pressed)
-{
-    return argumentKey(n).right == pressed;
-}
-
 qint32 pointsFor(int n, Answer pressed)
 {
-    return isRight(n, pressed) ? PointsForRightAnswer : 0;
+    return argumentKey(n).right == pressed ? PointsForRightAnswer : 0;
 }
 
 QString feedbackMessage(int n, Answer pressed, const QString &nome)
 {
     const ArgumentKey &key = argumentKey(n);
-    const bool right = isRight(n, pressed);
+    const bool right = key.right == pressed;
     return QString::fromUtf16(right ? key.praise : Regret) + shownName(nome) + QString::fromUtf16(right ? Right : Wrong)
         + QString::fromUtf16(key.explanation) + u' ' + QString::fromUtf16(right ? key.onward : key.onwardAfterWrong);
 }

@@ -25,7 +25,6 @@ constexpr qint32 PointsForRightAnswer = 20;
 // The key of argument n, 1 to 5.
 const ArgumentKey &argumentKey(int n);
 
-bool isRight(int n, Answer pressed);
 qint32 pointsFor(int n, Answer pressed);
 
 // The praise or "Sinto muito, ", the name (as shownName gives it), whether the answer was
