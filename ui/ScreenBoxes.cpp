@@ -82,32 +82,25 @@ protected:
     }
 };
 
+// One box of its kind, modal; once it has closed, the window beneath is active again.
+template <typename Box>
+void showBox(QWidget *owner, const QString &text)
+{
+    if (EndRequest::requested())
+        return;
+    QPointer<QWidget> guard(owner);
+    {
+        Box box(text, owner);
+        box.exec();
+    }
+    returnActivation(guard);
+}
+
 class ScreenBoxes final : public Boxes
 {
 public:
-    void showMessage(QWidget *owner, const QString &text) override
-    {
-        if (EndRequest::requested())
-            return;
-        QPointer<QWidget> guard(owner);
-        {
-            MessageBox box(text, owner);
-            box.exec();
-        }
-        returnActivation(guard);
-    }
-
-    void showError(QWidget *owner, const QString &text) override
-    {
-        if (EndRequest::requested())
-            return;
-        QPointer<QWidget> guard(owner);
-        {
-            ErrorBox box(text, owner);
-            box.exec();
-        }
-        returnActivation(guard);
-    }
+    void showMessage(QWidget *owner, const QString &text) override { showBox<MessageBox>(owner, text); }
+    void showError(QWidget *owner, const QString &text) override { showBox<ErrorBox>(owner, text); }
 };
 
 } // namespace

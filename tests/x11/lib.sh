@@ -113,6 +113,14 @@ start_app() {
   app_pid=$!
 }
 
+# start_quiz PROGRAM: starts the program and waits until its window has the keyboard, with
+# its id in `main`.
+start_quiz() {
+  start_app "$1"
+  main=$(wait_for_window Quorvane)
+  wait_for_keyboard "$main"
+}
+
 # The program said nothing on stderr: no warning of Qt's, no report of a sanitizer.
 expect_quiet_stderr() {
   [[ ! -s "$work/app.err" ]] || fail "the program wrote on stderr"

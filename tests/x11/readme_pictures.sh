@@ -22,9 +22,7 @@ readme_road() {
   title=$(application_title "$1")
   start_xvfb 120
   make_home
-  start_app "$1"
-  main=$(wait_for_window Quorvane)
-  wait_for_keyboard "$main"
+  start_quiz "$1"
   picture title "$main"
 
   keys Return                              # "Iniciar" opens the registration

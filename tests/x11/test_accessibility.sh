@@ -32,9 +32,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 start_xvfb 96
 make_home
-start_app "$app"
-main=$(wait_for_window Quorvane)
-wait_for_keyboard "$main"
+start_quiz "$app"
 
 # tree NAME FILE: prints the accessible tree of the program's window NAME and keeps it in FILE.
 tree() {

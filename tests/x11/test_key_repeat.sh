@@ -12,9 +12,7 @@ start_xvfb 96
 xset r on
 xset r rate 200 30                        # repeats after 200 ms, 30 a second
 make_home
-start_app "$app"
-main=$(wait_for_window Quorvane)
-wait_for_keyboard "$main"
+start_quiz "$app"
 
 # hold KEY: holds KEY for two seconds (some fifty repeats), lets it go, and sets `mapped`
 # to the number of boxes mapped from the press until a second after the release.

@@ -40,10 +40,8 @@ one_world() {
   start_xvfb 96
   [[ "$1" == openbox ]] && start_openbox
   make_home
-  start_app "$app"
-  local main box
-  main=$(wait_for_window Quorvane)
-  wait_for_keyboard "$main"
+  start_quiz "$app"
+  local box
   keys Return
   xdotool type --delay 40 "Ana"
   keys Tab Return

@@ -11,9 +11,7 @@ make_home
 
 # Brings a fresh program to one state of the visitor's road.
 reach() {
-  start_app "$app"
-  main=$(wait_for_window Quorvane)
-  wait_for_keyboard "$main"
+  start_quiz "$app"
   [[ $1 == title ]] && return
   keys Return
   poll "the registration did not open" shows_no_colour 'rgb(255,0,0)' # the title's red "Quorvane" is gone

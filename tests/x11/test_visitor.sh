@@ -10,9 +10,7 @@ mkdir -p "$shots"
 
 start_xvfb 96
 make_home
-start_app "$app"
-main=$(wait_for_window Quorvane)
-wait_for_keyboard "$main"
+start_quiz "$app"
 # With no window manager there is no frame: the window's outer place and size are its own.
 geometry() {
   xwininfo -id "$main" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x","y" "w"x"h}'

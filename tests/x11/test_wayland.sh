@@ -76,9 +76,7 @@ echo "Wayland alone: $(cat "$work/app.err")"
 
 # XWayland there: the window is an X window, and the road goes by keys.
 export DISPLAY="$display"
-start_app "$app"
-main=$(wait_for_window Quorvane)
-wait_for_keyboard "$main"
+start_quiz "$app"
 [[ ! -s "$work/app.err" ]] || fail "the program complained on XWayland"
 
 # The root window of XWayland holds no picture; each window holds its own.

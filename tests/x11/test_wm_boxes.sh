@@ -17,10 +17,7 @@ mkdir -p "$shots"
 start_xvfb 120
 start_openbox
 make_home
-start_app "$app"
-main=$(wait_for_window Quorvane)
-poll "the window's outer rectangle is not 2,0 804x573" framed_at "$main" "2,0 804x573"
-wait_for_keyboard "$main"
+start_framed_quiz "$app"
 
 # Motif bits: functions 1 all, 2 resize, 8 minimise, 16 maximise, 32 close;
 # decorations 1 all, 8 title, 32 minimise, 64 maximise.

@@ -14,10 +14,7 @@ title=$(application_title "$app")
 start_xvfb 96
 start_openbox
 make_home
-start_app "$app"
-main=$(wait_for_window Quorvane)
-poll "the window's outer rectangle is not 2,0 804x573" framed_at "$main" "2,0 804x573"
-wait_for_keyboard "$main"
+start_framed_quiz "$app"
 
 keys Return                               # Registro has the focus at start-up
 keys Tab Return                           # Iniciar Teste with an empty name: the refusal

@@ -13,13 +13,10 @@ mkdir -p "$shots"
 start_xvfb 120
 start_openbox
 make_home
-start_app "$app"
-main=$(wait_for_window Quorvane)
-poll "the window's outer rectangle is not 2,0 804x573" framed_at "$main" "2,0 804x573"
+start_framed_quiz "$app"
 read -r l r t b < <(frame_extents "$main")
 [[ "$t" -gt 0 ]] || fail "openbox put no caption bar on the window (frame $l $r $t $b)"
 echo "window: outer $(outer_geometry "$main"), frame left $l right $r top $t bottom $b"
-wait_for_keyboard "$main"
 wait_for_colour 'rgb(128,0,0)' "the title screen did not appear"
 cp "$work/shot.png" "$shots/wm-title.png"
 

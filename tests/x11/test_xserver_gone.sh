@@ -9,9 +9,7 @@ make_home
 
 for state in title greeting; do
   start_xvfb 96
-  start_app "$app"
-  main=$(wait_for_window Quorvane)
-  wait_for_keyboard "$main"
+  start_quiz "$app"
   if [[ $state == greeting ]]; then
     keys Return
     xdotool type --delay 30 "Ana"

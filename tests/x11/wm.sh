@@ -27,6 +27,15 @@ stop_openbox() {
 }
 trap 'stop_openbox; cleanup' EXIT
 
+# start_framed_quiz PROGRAM: starts the program under the window manager and waits until its
+# window, framed, is 804 x 573 at (2, 0) with the frame and has the keyboard; its id in `main`.
+start_framed_quiz() {
+  start_app "$1"
+  main=$(wait_for_window Quorvane)
+  poll "the window's outer rectangle is not 2,0 804x573" framed_at "$main" "2,0 804x573"
+  wait_for_keyboard "$main"
+}
+
 # frame_extents ID: "left right top bottom" as the window manager reports them.
 frame_extents() {
   local extents
