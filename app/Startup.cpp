@@ -4,18 +4,20 @@
 #include "base/ApplicationTitle.h"
 #include "base/EndRequest.h"
 #include "base/Failure.h"
+#include "ui/Boxes.h"
 #include "ui/Pictures.h"
 #include "window/TForm1.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -59,9 +61,11 @@ void prepareEnvironment()
 // The window opens at its own place and its boxes at the screen's centre, which only X11
 // lets a program decide: a Wayland compositor places windows itself. So X11 is chosen
 // wherever an X server is there (XWayland in a Wayland session), whatever Qt would prefer;
-// a platform named in QT_QPA_PLATFORM is still honoured, as Qt documents.
+// a platform named in QT_QPA_PLATFORM is still honoured, as Qt documents. Windows has its
+// own platform alone, and a DISPLAY there (Wine passes the X server's on) means nothing.
 void choosePlatform()
 {
+#ifndef Q_OS_WIN
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -72,6 +76,7 @@ void choosePlatform()
                    "on the screen there\n",
                    stderr);
     }
+#endif
 }
 
 // The display gets the icon's larger sizes once the window has painted: they are not
@@ -137,14 +142,37 @@ void showFailure(const Failure &failure)
 {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const auto address = reinterpret_cast<quintptr>(&Startup::run);
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
-                    failureText(QString::fromLatin1(failure.className()), module, address, failure.message()),
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showStopBox(nullptr, QStringLiteral("Application Error"),
+                failureText(QString::fromLatin1(failure.className()), module, address, failure.message()));
 }
 
 } // namespace
+
+LauncherShow launcherShowFor(bool given, int command)
+{
+    // The values of SW_SHOWMAXIMIZED and SW_SHOWMINNOACTIVE, fixed by Windows.
+    constexpr int ShowMaximized = 3;
+    constexpr int ShowMinimizedNotActive = 7;
+    if (!given)
+        return LauncherShow::Normal;
+    if (command == ShowMaximized)
+        return LauncherShow::Maximized;
+    if (command == ShowMinimizedNotActive)
+        return LauncherShow::Minimized;
+    return LauncherShow::Normal;
+}
+
+LauncherShow launcherShow()
+{
+#ifdef Q_OS_WIN
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    ::GetStartupInfoW(&startup);
+    return launcherShowFor((startup.dwFlags & STARTF_USESHOWWINDOW) != 0, startup.wShowWindow);
+#else
+    return launcherShowFor(false, 0);
+#endif
+}
 
 QString failureText(const QString &className, const QString &module, quintptr address, const QString &message)
 {
@@ -187,10 +215,23 @@ int run(int argc, char **argv, const FormFactory &makeForm)
     // Asked to end before the window was even shown: nothing to show.
     if (EndRequest::signalled())
         return 0;
-    form->show();
+    const LauncherShow shown = launcherShow();
+    switch (shown) {
+    case LauncherShow::Maximized:
+        form->showMaximized();
+        break;
+    case LauncherShow::Minimized:
+        // Shown without being activated: FormActivate waits for the first restore.
+        form->showMinimized();
+        break;
+    case LauncherShow::Normal:
+        form->show();
+        break;
+    }
     giveWholeIconAfterFirstPaint(form.get());
     // A kiosk session has no window manager to hand the new window the keyboard.
-    form->activateWindow();
+    if (shown != LauncherShow::Minimized)
+        form->activateWindow();
     const int code = application.exec();
     return code < 0 ? 0 : code;
 }

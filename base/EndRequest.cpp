@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <QAbstractNativeEventFilter>
+#include <cwchar>
+#include <qt_windows.h>
+#else
 #include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
@@ -27,6 +31,40 @@ void onSignal(int)
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
     errno = savedErrno;
+}
+#else
+// Logoff and shutdown ask every top-level window first: the program never objects. When
+// the session does end, the program ends with it, the same way as on a signal elsewhere.
+class SessionEnd : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override
+    {
+        if (eventType != "windows_generic_MSG")
+            return false;
+        const MSG *msg = static_cast<const MSG *>(message);
+        if (msg->message == WM_QUERYENDSESSION) {
+            *result = TRUE;
+            return true;
+        }
+        if (msg->message == WM_ENDSESSION) {
+            if (msg->wParam)
+                request();
+            *result = 0;
+            return true;
+        }
+        return false;
+    }
+};
+
+// The system's own message boxes run a loop of their own, which Qt cannot end: one that
+// is open is confirmed here, as an ending closes every box.
+BOOL CALLBACK confirmSystemBox(HWND window, LPARAM)
+{
+    wchar_t className[16];
+    if (::GetClassNameW(window, className, 16) && std::wcscmp(className, L"#32770") == 0)
+        ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return TRUE;
 }
 #endif
 
@@ -75,6 +113,13 @@ void install()
         request();
     });
     QObject::connect(notifier, &QObject::destroyed, [] { notifier = nullptr; });
+#else
+    static SessionEnd sessionEnd;
+    static QCoreApplication *installedOn = nullptr;
+    if (!QCoreApplication::instance() || installedOn == QCoreApplication::instance())
+        return;
+    QCoreApplication::instance()->installNativeEventFilter(&sessionEnd);
+    installedOn = QCoreApplication::instance();
 #endif
 }
 
@@ -98,6 +143,9 @@ void request()
     // exit() ends the nested loop of an open box as well as the main loop, and makes
     // every later loop return at once.
     QCoreApplication::exit(0);
+#ifdef Q_OS_WIN
+    ::EnumThreadWindows(::GetCurrentThreadId(), confirmSystemBox, 0);
+#endif
 }
 
 } // namespace EndRequest

@@ -1,7 +1,8 @@
 #pragma once
 
-// Ending on request (SIGTERM, SIGINT, SIGHUP): every event loop is told to end, an open
-// box closes as if confirmed, its handler runs on, and any further box closes at once.
+// Ending on request (SIGTERM, SIGINT, SIGHUP; on Windows, the end of the session at logoff
+// or shutdown): every event loop is told to end, an open box closes as if confirmed, its
+// handler runs on, and any further box closes at once.
 namespace EndRequest {
 
 // Catches the three signals from here on. Call first thing in main, before anything that
@@ -9,8 +10,9 @@ namespace EndRequest {
 // program still ends with code 0.
 void catchSignals();
 
-// Routes the signals into the event loop, those that came already included. Call once,
-// after the application object exists; it catches the signals itself if nobody did.
+// Routes the signals into the event loop, those that came already included (on Windows,
+// the session's end). Call once, after the application object exists; it catches the
+// signals itself if nobody did.
 void install();
 
 // A signal has come, whether or not the event loop has taken it yet.

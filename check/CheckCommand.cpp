@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <qt_windows.h>
+#else
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -24,9 +27,15 @@ const QString Usage = QStringLiteral(
     "Uso: zarvento-check [OPÇÕES] [--] [ARQUIVO]\n"
     "Mostra os cinco argumentos do arquivo de exercícios como o quiz os mostrará, com os números\n"
     "das linhas, e avisa do que o visitante veria errado. Sem ARQUIVO, confere o que o quiz lê:\n"
-    "o argumento 1 de c:\\zarvento\\Exer.txt e os argumentos 2 a 5 de c:\\Zarvento\\Exer.txt, isto é,\n"
+    "o argumento 1 de c:\\zarvento\\Exer.txt e os argumentos 2 a 5 de c:\\Zarvento\\Exer.txt"
+#ifdef Q_OS_WIN
+    ", que no\n"
+    "Windows são o mesmo arquivo.\n"
+#else
+    ", isto é,\n"
     "~/zarvento/Exer.txt (maiúsculas e minúsculas à parte); quando os dois caminhos levam a\n"
     "arquivos diferentes, confere os dois.\n"
+#endif
     "As linhas são numeradas como o quiz as conta, a partir de 0 (a linha 0 é um título que o\n"
     "quiz não mostra; num editor ela é a linha 1). Só lê os arquivos, nunca os altera.\n"
     "\n"
@@ -107,8 +116,33 @@ QString whyUnreadable(const QString &path)
         return QStringLiteral("não há permissão de leitura");
     return QStringLiteral("outro programa o mantém aberto e bloqueado");
 #else
-    return QFileInfo::exists(path) ? QStringLiteral("outro programa o mantém aberto")
-                                   : QStringLiteral("o arquivo não existe");
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    const DWORD attributes = ::GetFileAttributesW(native.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        switch (::GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+            return QStringLiteral("o arquivo não existe");
+        case ERROR_PATH_NOT_FOUND:
+            return QStringLiteral("uma das pastas do caminho não existe");
+        case ERROR_ACCESS_DENIED:
+            return QStringLiteral("não há permissão para entrar numa das pastas do caminho");
+        default:
+            return QStringLiteral("o Windows não o encontra");
+        }
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return QStringLiteral("é uma pasta");
+    // Asked with every sharing allowed, the open fails only for a reason of its own.
+    const HANDLE file = ::CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return ::GetLastError() == ERROR_ACCESS_DENIED ? QStringLiteral("não há permissão de leitura")
+                                                       : QStringLiteral("outro programa o mantém aberto");
+    const DWORD type = ::GetFileType(file);
+    ::CloseHandle(file);
+    if (type != FILE_TYPE_DISK)
+        return QStringLiteral("é um dispositivo, não um arquivo comum");
+    return QStringLiteral("outro programa o mantém aberto");
 #endif
 }
 
@@ -300,7 +334,15 @@ int runCheck(const QStringList &arguments, QTextStream &out, QTextStream &err, c
         Load answers = registration;
         answers.named = ExercisePathAtAnswers;
         answers.when = QStringLiteral("depois da resposta ao argumento 1");
-        if (resolveExercisePath(registration.named, driveRoot) == resolveExercisePath(answers.named, driveRoot)) {
+#ifdef Q_OS_WIN
+        // Windows compares file names without regard to case: both spellings name one file.
+        const Qt::CaseSensitivity names = Qt::CaseInsensitive;
+#else
+        const Qt::CaseSensitivity names = Qt::CaseSensitive;
+#endif
+        const QString registrationFile = resolveExercisePath(registration.named, driveRoot).value_or(QString());
+        const QString answersFile = resolveExercisePath(answers.named, driveRoot).value_or(QString());
+        if (QString::compare(registrationFile, answersFile, names) == 0) {
             loads << loadAndCheck(registration, driveRoot);
         } else {
             registration.arguments = QStringLiteral("argumento 1");

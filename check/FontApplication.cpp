@@ -73,7 +73,12 @@ std::unique_ptr<QGuiApplication> makeFontApplication()
 #endif
     static char name[] = "zarvento-check";
     static char platformOption[] = "-platform";
+#ifdef Q_OS_WIN
+    // The quiz's own platform, which opens no window until asked: the fonts are the window's.
+    static char platform[] = "windows";
+#else
     static char platform[] = "offscreen";
+#endif
     static char *argv[] = {name, platformOption, platform, nullptr};
     static int argc = 3;
     return std::make_unique<QGuiApplication>(argc, argv);

@@ -2,9 +2,11 @@
 
 #include "exercise/LineIndex.h"
 
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <qt_windows.h>
+#else
 #include <QFile>
-
-#ifndef Q_OS_WIN
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,87 +18,125 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// The exercise file, open for reading and shared with nobody while this object lives; it
+// is closed however the read ends. Only a file on disk is opened at all: a folder, device,
+// pipe or console could block a read or never end.
+class ExclusiveFile
+{
+public:
+    explicit ExclusiveFile(const QString &localPath);
+    ~ExclusiveFile();
+    ExclusiveFile(const ExclusiveFile &) = delete;
+    ExclusiveFile &operator=(const ExclusiveFile &) = delete;
+
+    bool isOpen() const { return m_open; }
+    // The size when opened: a first guess only, since the file may change while it is read.
+    qint64 size() const { return m_size; }
+    // Up to wanted bytes from where the file stands: the count read, 0 at its end, -1 on failure.
+    qint64 read(char *into, qint64 wanted);
+    bool rewind();
+
+private:
+#ifdef Q_OS_WIN
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+#else
+    int m_fd = -1;
+#endif
+    bool m_open = false;
+    qint64 m_size = 0;
+};
+
 #ifdef Q_OS_WIN
 
-// Windows keeps others out through the share mode of the open; QFile gives no say over
-// it, which the program accepts on that system.
-ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity, const QByteArray &held)
+// Share mode 0: while another program has the file open, in any mode, the open fails, and
+// while it is open here, nobody else can open it.
+ExclusiveFile::ExclusiveFile(const QString &localPath)
 {
-    Q_UNUSED(held);
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {ExerciseFileText::CannotOpen, {}};
-    QByteArray bytes = file.read(std::min(file.size(), capacity) + 1);
-    bytes.truncate(LineIndex::textLength(bytes.constData(), bytes.size()));
-    if (bytes.size() > capacity)
-        return {ExerciseFileText::TooLarge, {}};
-    return {ExerciseFileText::Read, bytes};
+    const std::wstring path = QDir::toNativeSeparators(localPath).toStdWString();
+    m_handle = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (m_handle == INVALID_HANDLE_VALUE)
+        return;
+    LARGE_INTEGER size;
+    if (::GetFileType(m_handle) != FILE_TYPE_DISK || !::GetFileSizeEx(m_handle, &size))
+        return;
+    m_size = size.QuadPart;
+    m_open = true;
+}
+
+ExclusiveFile::~ExclusiveFile()
+{
+    if (m_handle != INVALID_HANDLE_VALUE)
+        ::CloseHandle(m_handle);
+}
+
+qint64 ExclusiveFile::read(char *into, qint64 wanted)
+{
+    DWORD got = 0;
+    const DWORD piece = DWORD(std::min<qint64>(wanted, 1 << 30));
+    if (!::ReadFile(m_handle, into, piece, &got, nullptr))
+        return -1;
+    return got;
+}
+
+bool ExclusiveFile::rewind()
+{
+    LARGE_INTEGER start{};
+    return ::SetFilePointerEx(m_handle, start, nullptr, FILE_BEGIN) != 0;
 }
 
 #else
 
-namespace {
-
-// One open file, locked while it is held; both are given back however the read ends.
-class LockedFile
+ExclusiveFile::ExclusiveFile(const QString &localPath)
 {
-public:
-    explicit LockedFile(const QByteArray &path)
-    {
-        // Opening a device or a FIFO can block or have effects of its own, so only a
-        // regular file is opened at all; fstat below settles a file swapped in between.
-        struct stat before;
-        if (::stat(path.constData(), &before) != 0 || !S_ISREG(before.st_mode))
-            return;
-        m_fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (m_fd < 0)
-            return;
-        struct stat info;
-        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode) || !lock()) {
-            closeFile();
-            return;
-        }
-        m_locked = true;
-        m_size = info.st_size;
+    const QByteArray path = QFile::encodeName(localPath);
+    // Opening a device or a FIFO can block or have effects of its own, so only a regular
+    // file is opened at all; fstat below settles a file swapped in between.
+    struct stat before;
+    if (::stat(path.constData(), &before) != 0 || !S_ISREG(before.st_mode))
+        return;
+    m_fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (m_fd < 0)
+        return;
+    struct stat info;
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    // flock is the only sharing rule other programs on Linux can take part in: a lock held
+    // elsewhere makes this open fail, as a file open without sharing would.
+    int locked;
+    do {
+        locked = ::flock(m_fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0)
+        return;
+    m_size = info.st_size;
+    m_open = true;
+}
+
+ExclusiveFile::~ExclusiveFile()
+{
+    if (m_open)
+        ::flock(m_fd, LOCK_UN);
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+qint64 ExclusiveFile::read(char *into, qint64 wanted)
+{
+    for (;;) {
+        const ssize_t got = ::read(m_fd, into, size_t(wanted));
+        if (got >= 0 || errno != EINTR)
+            return got;
     }
+}
 
-    ~LockedFile()
-    {
-        if (m_locked)
-            ::flock(m_fd, LOCK_UN);
-        closeFile();
-    }
+bool ExclusiveFile::rewind()
+{
+    return ::lseek(m_fd, 0, SEEK_SET) == 0;
+}
 
-    LockedFile(const LockedFile &) = delete;
-    LockedFile &operator=(const LockedFile &) = delete;
-
-    bool isOpen() const { return m_locked; }
-    qint64 size() const { return m_size; }
-    int fd() const { return m_fd; }
-
-private:
-    // flock is the only sharing rule other programs on Linux can take part in: a lock
-    // held elsewhere makes this open fail, as a file open without sharing would.
-    bool lock()
-    {
-        int result;
-        do {
-            result = ::flock(m_fd, LOCK_EX | LOCK_NB);
-        } while (result != 0 && errno == EINTR);
-        return result == 0;
-    }
-
-    void closeFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-    int m_fd = -1;
-    bool m_locked = false;
-    qint64 m_size = 0;
-};
+#endif
 
 // The file is read in pieces of this size, each searched for NUL while it is still in
 // the cache, so a NUL early in a big file ends the read early.
@@ -120,17 +160,14 @@ void preferLargePages(QByteArray &buffer)
 }
 
 // True when the open file, read from where it stands, holds exactly the text held.
-bool holdsText(int fd, const QByteArray &held)
+bool holdsText(ExclusiveFile &file, const QByteArray &held)
 {
     QByteArray piece(ReadPiece, Qt::Uninitialized);
     qint64 matched = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, piece.data(), size_t(ReadPiece));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const qint64 got = file.read(piece.data(), ReadPiece);
+        if (got < 0)
             return false;
-        }
         const qsizetype text = LineIndex::textLength(piece.constData(), got);
         if (text > held.size() - matched
             || std::memcmp(held.constData() + matched, piece.constData(), size_t(text)) != 0)
@@ -145,7 +182,7 @@ bool holdsText(int fd, const QByteArray &held)
 
 ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity, const QByteArray &held)
 {
-    LockedFile file(QFile::encodeName(localPath));
+    ExclusiveFile file(localPath);
     if (!file.isOpen())
         return {ExerciseFileText::CannotOpen, {}};
 
@@ -154,14 +191,14 @@ ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity, con
     // large file, for a text that is mostly the same. A file that differs is read again
     // from its start, the usual way.
     if (!held.isEmpty()) {
-        if (holdsText(file.fd(), held))
+        if (holdsText(file, held))
             return {ExerciseFileText::Unchanged, {}};
-        if (::lseek(file.fd(), 0, SEEK_SET) != 0)
+        if (!file.rewind())
             return {ExerciseFileText::CannotOpen, {}};
     }
 
     // The size is only a first guess: the file may shrink or grow while it is read, and
-    // only the bytes that read() delivers count. Room for one byte past the capacity is
+    // only the bytes that a read delivers count. Room for one byte past the capacity is
     // enough to tell that a text is too large, so nothing larger is ever allocated.
     const qint64 limit = capacity + 1;
     QByteArray buffer(std::min(file.size(), capacity) + 1, Qt::Uninitialized);
@@ -175,12 +212,9 @@ ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity, con
             preferLargePages(buffer);
         }
         const qint64 wanted = std::min(ReadPiece, buffer.size() - used);
-        const ssize_t got = ::read(file.fd(), buffer.data() + used, size_t(wanted));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const qint64 got = file.read(buffer.data() + used, wanted);
+        if (got < 0)
             return {ExerciseFileText::CannotOpen, {}};
-        }
         if (got == 0)
             break;
         const qsizetype text = LineIndex::textLength(buffer.constData() + used, got);
@@ -197,5 +231,3 @@ ExerciseFileText readExerciseFile(const QString &localPath, qint64 capacity, con
         buffer.truncate(used);
     return {ExerciseFileText::Read, buffer};
 }
-
-#endif

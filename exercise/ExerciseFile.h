@@ -3,14 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
-// Reads the text of the exercise file at a local path: read-only, an existing regular file
-// only, and shared with nobody for as long as the read lasts, so that a file being written
-// is never read half done. The text ends at the first NUL byte of the file.
+// Reads the text of the exercise file at a local path: read-only, an existing file on disk
+// only, and shared with nobody for as long as the read lasts (on Windows through the open's
+// share mode, elsewhere through an exclusive lock). The text ends at the first NUL byte.
 struct ExerciseFileText
 {
     enum Status {
         Read,        // text holds the bytes before the first NUL, or the whole file
-        CannotOpen,  // missing, not a regular file, unreadable, or locked by another program
+        CannotOpen,  // missing, not a file on disk, unreadable, or held open by another program
         TooLarge,    // the text has more than capacity bytes
         Unchanged,   // the text is byte for byte the one held already; text stays empty
     };

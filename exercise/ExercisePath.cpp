@@ -15,6 +15,7 @@
 
 namespace {
 
+#ifndef Q_OS_WIN
 // The name in folder that the component stands for: the exact spelling when it exists,
 // else the first case-insensitive match in sorted order, so the choice never depends on
 // the order the file system lists its entries in.
@@ -35,7 +36,6 @@ std::optional<QString> findEntry(const QString &folder, const QString &component
     return std::nullopt;
 }
 
-#ifndef Q_OS_WIN
 // The folder that stands for the drive. Without HOME, as in a session started by hand or
 // by a service, Qt would take "/" for it; the account's own home is where the file was put.
 QString homeFolder()
@@ -63,9 +63,10 @@ bool isOnExerciseDrive(const QString &windowsPath)
 std::optional<QString> resolveExercisePath(const QString &windowsPath, const QString &driveRoot)
 {
 #ifdef Q_OS_WIN
-    Q_UNUSED(driveRoot);
-    return windowsPath;
-#else
+    // The system finds the file itself, without regard to case.
+    if (driveRoot.isEmpty())
+        return windowsPath;
+#endif
     if (!isOnExerciseDrive(windowsPath))
         return std::nullopt;
 
@@ -86,6 +87,9 @@ std::optional<QString> resolveExercisePath(const QString &windowsPath, const QSt
         components.append(part);
     }
 
+#ifdef Q_OS_WIN
+    return driveRoot + QLatin1Char('/') + components.join(QLatin1Char('/'));
+#else
     QString path = driveRoot.isEmpty() ? homeFolder() : driveRoot;
     for (const QString &component : std::as_const(components)) {
         const std::optional<QString> entry = findEntry(path, component);

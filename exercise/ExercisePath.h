@@ -16,6 +16,8 @@ bool isOnExerciseDrive(const QString &windowsPath);
 // stands for driveRoot (when empty: HOME, or without HOME the account's home folder)
 // and each component is found as it is spelled, or else as the first name in sorted
 // order that differs from it only in case. Gives no result when a component cannot be
-// found or the path names another drive. On Windows the path is taken as it stands.
+// found or the path names another drive. On Windows the path is taken as it stands, and
+// the system matches it without regard to case; a driveRoot given there stands for "c:"
+// as well, the path folded the same way.
 std::optional<QString> resolveExercisePath(const QString &windowsPath,
                                            const QString &driveRoot = QString());

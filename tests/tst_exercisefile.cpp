@@ -11,6 +11,9 @@
 
 #include <functional>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#else
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -18,10 +21,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 // Loading the exercise file from disk: where "c:\zarvento\Exer.txt" is found, what a load
 // does with hostile files, and that every failed load leaves the store as it was. A
-// temporary folder stands for the drive "c:". Fixture bytes are escaped literals.
+// temporary folder stands for the drive "c:". Fixture bytes are escaped literals. The
+// tables run on Linux and on Windows, each with the rows that its file system can show.
 class TestExerciseFile : public QObject
 {
     Q_OBJECT
@@ -29,20 +34,26 @@ class TestExerciseFile : public QObject
 private slots:
     void init();
 
+#ifndef Q_OS_WIN
+    // Windows itself finds a path without regard to case, from its own drive.
     void resolvesPath_data();
     void resolvesPath();
     void emptyRootIsHomeFolder();
+#endif
 
     void failsToOpen_data();
     void failsToOpen();
+#ifndef Q_OS_WIN
+    // Links, devices, modes and /proc: what Linux can put where the file should be.
     void linksToWhatIsNoExerciseFile_data();
     void linksToWhatIsNoExerciseFile();
     void unreadableThenReadable();
+    void loadsFileLongerThanItsSize();
+#endif
     void refusesTextOverCapacity_data();
     void refusesTextOverCapacity();
 
     void loadsFileWithDifferentCase();
-    void loadsFileLongerThanItsSize();
     void seesFileReplacedBetweenLoads();
     void releasesFileAfterEveryLoad();
     void sampleFileHoldsFiveArguments();
@@ -62,12 +73,48 @@ const QString answerPath = QStringLiteral("c:\\Zarvento\\Exer.txt");
 // Small enough for the smallest capacity used below.
 const QByteArray keptText("k0\r\nk1\r\n");
 
-// A lock on the file held elsewhere for as long as this object lives: by another process
-// when forked, else through a second open of the file, which flock treats as a stranger.
-class HeldLock
+#ifdef Q_OS_WIN
+// The file held open by someone else: through a second handle of this process, which the
+// share mode treats as a stranger, allowing others read and write access, or nothing.
+class HeldFile
 {
 public:
-    HeldLock(const QString &path, bool otherProcess)
+    HeldFile(const QString &path, bool sharesAll)
+    {
+        const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+        const DWORD share = sharesAll ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE : 0;
+        m_handle = ::CreateFileW(name.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr);
+    }
+    ~HeldFile()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_handle);
+    }
+    bool held() const { return m_handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+};
+
+// Nobody holds the file: an open that shares nothing succeeds.
+bool openableAlone(const QString &path)
+{
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                       nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(handle);
+    return true;
+}
+#else
+// A lock on the file held elsewhere for as long as this object lives: by another process
+// when forked, else through a second open of the file, which flock treats as a stranger.
+class HeldFile
+{
+public:
+    HeldFile(const QString &path, bool otherProcess)
     {
         const QByteArray name = QFile::encodeName(path);
         if (!otherProcess) {
@@ -97,7 +144,7 @@ public:
         ::close(ready[0]);
     }
 
-    ~HeldLock()
+    ~HeldFile()
     {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -164,6 +211,18 @@ int openDescriptorCount()
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
 }
 
+// Nobody holds the lock: another program can take it at once.
+bool openableAlone(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return locked;
+}
+#endif
+
 } // namespace
 
 void TestExerciseFile::init()
@@ -198,6 +257,7 @@ void TestExerciseFile::verifyKept(const LineStore &store)
     QCOMPARE(store.line(2), QString());
 }
 
+#ifndef Q_OS_WIN
 void TestExerciseFile::resolvesPath_data()
 {
     QTest::addColumn<QStringList>("files");
@@ -265,25 +325,45 @@ void TestExerciseFile::emptyRootIsHomeFolder()
     QCOMPARE(store.line(0), QStringLiteral("em casa"));
 }
 
-enum class Obstacle { MissingFolder, MissingFile, Directory, Fifo, Device, LockedHere,
-                      LockedByOtherProcess, Unreadable, DanglingLink, FolderIsAFile };
+#endif
+
+enum class Obstacle { MissingFolder, MissingFile, Directory, FolderIsAFile, NameWindowsRefuses, Fifo, Device,
+                      LockedHere, LockedByOtherProcess, Unreadable, DanglingLink, ReservedDeviceName,
+                      HeldSharingNothing, HeldSharingAll };
 Q_DECLARE_METATYPE(Obstacle)
+
+namespace {
+enum System { Linux = 1, Windows = 2, Both = Linux | Windows };
+#ifdef Q_OS_WIN
+constexpr System ThisSystem = Windows;
+#else
+constexpr System ThisSystem = Linux;
+#endif
+} // namespace
 
 void TestExerciseFile::failsToOpen_data()
 {
     QTest::addColumn<Obstacle>("obstacle");
     QTest::addColumn<QString>("windowsPath");
 
-    QTest::newRow("missing folder") << Obstacle::MissingFolder << registrationPath;
-    QTest::newRow("missing file") << Obstacle::MissingFile << answerPath;
-    QTest::newRow("directory at the path") << Obstacle::Directory << registrationPath;
-    QTest::newRow("fifo at the path") << Obstacle::Fifo << answerPath;
-    QTest::newRow("link to an endless device") << Obstacle::Device << registrationPath;
-    QTest::newRow("locked through another open") << Obstacle::LockedHere << answerPath;
-    QTest::newRow("locked by another process") << Obstacle::LockedByOtherProcess << registrationPath;
-    QTest::newRow("unreadable") << Obstacle::Unreadable << answerPath;
-    QTest::newRow("dangling link") << Obstacle::DanglingLink << registrationPath;
-    QTest::newRow("a file where the folder should be") << Obstacle::FolderIsAFile << answerPath;
+    const auto row = [](System where, const char *name, Obstacle obstacle, const QString &path) {
+        if (where & ThisSystem)
+            QTest::newRow(name) << obstacle << path;
+    };
+    row(Both, "missing folder", Obstacle::MissingFolder, registrationPath);
+    row(Both, "missing file", Obstacle::MissingFile, answerPath);
+    row(Both, "directory at the path", Obstacle::Directory, registrationPath);
+    row(Both, "a file where the folder should be", Obstacle::FolderIsAFile, answerPath);
+    row(Both, "a name Windows refuses", Obstacle::NameWindowsRefuses, QStringLiteral("c:\\zarvento\\Ex<e>r|.txt"));
+    row(Linux, "fifo at the path", Obstacle::Fifo, answerPath);
+    row(Linux, "link to an endless device", Obstacle::Device, registrationPath);
+    row(Linux, "locked through another open", Obstacle::LockedHere, answerPath);
+    row(Linux, "locked by another process", Obstacle::LockedByOtherProcess, registrationPath);
+    row(Linux, "unreadable", Obstacle::Unreadable, answerPath);
+    row(Linux, "dangling link", Obstacle::DanglingLink, registrationPath);
+    row(Windows, "a device's reserved name", Obstacle::ReservedDeviceName, QStringLiteral("c:\\zarvento\\NUL"));
+    row(Windows, "held open, sharing nothing", Obstacle::HeldSharingNothing, registrationPath);
+    row(Windows, "held open, sharing reading and writing", Obstacle::HeldSharingAll, answerPath);
 }
 
 void TestExerciseFile::failsToOpen()
@@ -292,7 +372,7 @@ void TestExerciseFile::failsToOpen()
     QFETCH(QString, windowsPath);
 
     const QString target = m_root->filePath("zarvento/Exer.txt");
-    std::unique_ptr<HeldLock> lock;
+    std::unique_ptr<HeldFile> held;
     switch (obstacle) {
     case Obstacle::MissingFolder:
         break;
@@ -302,6 +382,25 @@ void TestExerciseFile::failsToOpen()
     case Obstacle::Directory:
         QVERIFY(QDir().mkpath(target));
         break;
+    case Obstacle::FolderIsAFile:
+        write("zarvento", "x");
+        break;
+    case Obstacle::NameWindowsRefuses:
+        write("zarvento/Exer.txt", "a\r\n");
+        break;
+    case Obstacle::ReservedDeviceName:
+        write("zarvento/Exer.txt", "a\r\n");
+        break;
+#ifdef Q_OS_WIN
+    case Obstacle::HeldSharingNothing:
+    case Obstacle::HeldSharingAll:
+        write("zarvento/Exer.txt", "a\r\n");
+        held = std::make_unique<HeldFile>(target, obstacle == Obstacle::HeldSharingAll);
+        QVERIFY(held->held());
+        break;
+    default:
+        QFAIL("a row for another system");
+#else
     case Obstacle::Fifo:
         QVERIFY(QDir().mkpath(m_root->filePath("zarvento")));
         QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
@@ -313,8 +412,8 @@ void TestExerciseFile::failsToOpen()
     case Obstacle::LockedHere:
     case Obstacle::LockedByOtherProcess:
         write("zarvento/Exer.txt", "a\r\n");
-        lock = std::make_unique<HeldLock>(target, obstacle == Obstacle::LockedByOtherProcess);
-        QVERIFY(lock->held());
+        held = std::make_unique<HeldFile>(target, obstacle == Obstacle::LockedByOtherProcess);
+        QVERIFY(held->held());
         break;
     case Obstacle::Unreadable:
         write("zarvento/Exer.txt", "a\r\n");
@@ -324,9 +423,9 @@ void TestExerciseFile::failsToOpen()
         QVERIFY(QDir().mkpath(m_root->filePath("zarvento")));
         QVERIFY(QFile::link(m_root->filePath("zarvento/gone.txt"), target));
         break;
-    case Obstacle::FolderIsAFile:
-        write("zarvento", "x");
-        break;
+    default:
+        QFAIL("a row for another system");
+#endif
     }
 
     LineStore store = loadedStore();
@@ -342,11 +441,16 @@ void TestExerciseFile::failsToOpen()
             return QStringLiteral("the store did not keep what it held");
         return {};
     };
+#ifdef Q_OS_WIN
+    const QString fault = load();
+#else
     // Root reads every file: an unreadable one is tried as a user without privileges.
     const QString fault = obstacle == Obstacle::Unreadable ? asUnprivilegedUser(m_root->path(), load) : load();
+#endif
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
+#ifndef Q_OS_WIN
 // The exercise file as a link to what is no text: it never blocks, never reads without
 // end, and fails like a missing file or, for what looks like a huge file, like one that
 // is too large (the store's capacity is small here, so nothing is read for long).
@@ -411,6 +515,19 @@ void TestExerciseFile::unreadableThenReadable()
     QCOMPARE(store.line(1), QStringLiteral("b"));
 }
 
+void TestExerciseFile::loadsFileLongerThanItsSize()
+{
+    // /proc/self/status is a regular file whose size reads as 0: only the bytes read count.
+    QVERIFY(QDir().mkpath(m_root->filePath("zarvento")));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/status"), m_root->filePath("zarvento/Exer.txt")));
+    LineStore store(LineStore::DefaultCapacity, m_root->path());
+    store.load(registrationPath);
+    QVERIFY2(store.line(0).startsWith(QStringLiteral("Name:")), qPrintable(store.line(0)));
+    QVERIFY(store.lineCount() > 10);
+}
+
+#endif
+
 enum class Content { Bytes, GrowingFile };
 Q_DECLARE_METATYPE(Content)
 
@@ -432,9 +549,11 @@ void TestExerciseFile::refusesTextOverCapacity_data()
         << qint64(8) << Content::Bytes << QByteArray(1, '\0') + QByteArray(3 << 20, 'x') << true;
     QTest::newRow("large file, no nul")
         << qint64(1 << 20) << Content::Bytes << QByteArray(3 << 20, 'x') << false;
+#ifndef Q_OS_WIN
     // A file under /proc reports the size 0 and then delivers more.
     QTest::newRow("file longer than its size says") << qint64(16) << Content::GrowingFile
                                                     << QByteArray() << false;
+#endif
 }
 
 void TestExerciseFile::refusesTextOverCapacity()
@@ -482,17 +601,6 @@ void TestExerciseFile::loadsFileWithDifferentCase()
     QCOMPARE(store.line(4), QString());
 }
 
-void TestExerciseFile::loadsFileLongerThanItsSize()
-{
-    // /proc/self/status is a regular file whose size reads as 0: only the bytes read count.
-    QVERIFY(QDir().mkpath(m_root->filePath("zarvento")));
-    QVERIFY(QFile::link(QStringLiteral("/proc/self/status"), m_root->filePath("zarvento/Exer.txt")));
-    LineStore store(LineStore::DefaultCapacity, m_root->path());
-    store.load(registrationPath);
-    QVERIFY2(store.line(0).startsWith(QStringLiteral("Name:")), qPrintable(store.line(0)));
-    QVERIFY(store.lineCount() > 10);
-}
-
 void TestExerciseFile::seesFileReplacedBetweenLoads()
 {
     const QString path = write("zarvento/Exer.txt", "primeiro\r\nA\r\nB\r\nC\r\nD\r\nE\r\n");
@@ -523,19 +631,17 @@ void TestExerciseFile::seesFileReplacedBetweenLoads()
 void TestExerciseFile::releasesFileAfterEveryLoad()
 {
     const QString path = write("zarvento/Exer.txt", "a\nb\nc\nd\ne\n");
+#ifndef Q_OS_WIN
     const int descriptorsBefore = openDescriptorCount();
+#endif
     LineStore roomy(LineStore::DefaultCapacity, m_root->path());
     roomy.load(registrationPath);
     LineStore tight(4, m_root->path());
     QVERIFY_THROWS_EXCEPTION(EInvalidOperation, tight.load(registrationPath));
+#ifndef Q_OS_WIN
     QCOMPARE(openDescriptorCount(), descriptorsBefore);
-
-    // Nobody else holds the lock now, so another program can take it at once.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    QVERIFY(fd >= 0);
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    QVERIFY(locked);
+#endif
+    QVERIFY(openableAlone(path));
 }
 
 void TestExerciseFile::sampleFileHoldsFiveArguments()

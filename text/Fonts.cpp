@@ -13,6 +13,16 @@ QString family()
     static const QString chosen = [] {
         // Asking the font database by name costs nothing beyond its first filling; a
         // QFontInfo probe would load and set up a whole font engine at some size never used.
+#ifdef Q_OS_WIN
+        // Windows' and Wine's "MS Sans Serif" is a bitmap font of a few sizes (Wine's has two
+        // at 120 dpi), and Qt matches a bitmap font's cell heights against the em heights asked
+        // for: every height of the layout came out as one and the same 10-point face. It is
+        // taken where it scales; else its outline successor, which every Windows has.
+        for (const QString &windowsFamily : {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")}) {
+            if (QFontDatabase::hasFamily(windowsFamily) && QFontDatabase::isSmoothlyScalable(windowsFamily))
+                return windowsFamily;
+        }
+#endif
         const QString wanted = QStringLiteral("Liberation Sans");
         if (QFontDatabase::hasFamily(wanted))
             return wanted;

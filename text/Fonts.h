@@ -4,8 +4,9 @@
 
 class QPaintDevice;
 
-// The layout's fonts were made for a sans-serif that Linux lacks; Liberation Sans has the
-// same character widths and heights, and the system's sans-serif stands in without it.
+// The layout's fonts were made for "MS Sans Serif". Windows takes it where it scales, else
+// "Microsoft Sans Serif", the same design in outline; Linux lacks both, and Liberation Sans
+// has the same character widths and heights; the system's sans-serif stands in without it.
 enum class FontStyle { Regular, Bold, BoldItalic };
 
 namespace Fonts {

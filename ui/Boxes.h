@@ -21,6 +21,10 @@ public:
 // The real boxes on the screen.
 Boxes &screenBoxes();
 
+// The system's modal box with the stop icon and one "OK", its text plain; returns once it
+// is closed. A failure's box, and the one start-up shows when the window cannot be built.
+void showStopBox(QWidget *owner, const QString &caption, const QString &text);
+
 // When a box closes, the window beneath gets the activation back at once, as the desktop
 // does on its own: with no window manager nothing else would give it back. The window
 // then puts the focus where it was, or on its first control that can take it.

@@ -8,9 +8,15 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#undef MessageBox // the system's macro for MessageBoxW, not the program's own box
+#else
+#include <QMessageBox>
+#endif
 
 namespace {
 
@@ -60,13 +66,14 @@ void returnActivation(QWidget *owner)
 
 namespace {
 
+#ifndef Q_OS_WIN
 // The system's box with the stop icon, placed as every box of the program: centred on the
 // screen with its frame, not over the window beneath.
 class ErrorBox final : public QMessageBox
 {
 public:
-    ErrorBox(const QString &text, QWidget *owner)
-        : QMessageBox(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, owner)
+    ErrorBox(const QString &caption, const QString &text, QWidget *owner)
+        : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner)
     {
         setTextFormat(Qt::PlainText);
         setEscapeButton(QMessageBox::Ok);
@@ -81,29 +88,51 @@ protected:
         centreOnScreen(this, boxScreen(this), frameMargins(this));
     }
 };
+#endif
 
-// One box of its kind, modal; once it has closed, the window beneath is active again.
-template <typename Box>
-void showBox(QWidget *owner, const QString &text)
+// Shows one box, modal, by `show`; once it has closed, the window beneath is active again.
+template <typename Show>
+void showBox(QWidget *owner, Show &&show)
 {
     if (EndRequest::requested())
         return;
     QPointer<QWidget> guard(owner);
-    {
-        Box box(text, owner);
-        box.exec();
-    }
+    show();
     returnActivation(guard);
 }
 
 class ScreenBoxes final : public Boxes
 {
 public:
-    void showMessage(QWidget *owner, const QString &text) override { showBox<MessageBox>(owner, text); }
-    void showError(QWidget *owner, const QString &text) override { showBox<ErrorBox>(owner, text); }
+    void showMessage(QWidget *owner, const QString &text) override
+    {
+        showBox(owner, [&] {
+            MessageBox box(text, owner);
+            box.exec();
+        });
+    }
+
+    void showError(QWidget *owner, const QString &text) override
+    {
+        showBox(owner, [&] { showStopBox(owner, applicationTitle(), text); });
+    }
 };
 
 } // namespace
+
+// Windows has a message box of its own, and there the stop box is that one, placed by the
+// system with the owner's window disabled while it is open; elsewhere Qt's box stands in.
+void showStopBox(QWidget *owner, const QString &caption, const QString &text)
+{
+#ifdef Q_OS_WIN
+    HWND window = owner ? reinterpret_cast<HWND>(owner->window()->winId()) : nullptr;
+    ::MessageBoxW(window, reinterpret_cast<const wchar_t *>(text.utf16()),
+                  reinterpret_cast<const wchar_t *>(caption.utf16()), MB_OK | MB_ICONSTOP);
+#else
+    ErrorBox box(caption, text, owner);
+    box.exec();
+#endif
+}
 
 Boxes &screenBoxes()
 {

@@ -1,0 +1,248 @@
+/* The end-to-end tests' hands and eyes inside Windows (or Wine): what Windows itself knows
+ * of the program's windows, and the messages and launches a user's session would give it.
+ *
+ *   winprobe windows                    every visible top-level window, one line each
+ *   winprobe wait CAPTION [SECONDS]     waits for a visible window so captioned, prints its line
+ *   winprobe gone CAPTION [SECONDS]     waits until no visible window is so captioned
+ *   winprobe ended WINDOW [SECONDS]     waits until the window (its number, as printed) is gone
+ *   winprobe close CAPTION              posts WM_CLOSE, as the close box does
+ *   winprobe restore CAPTION            restores a minimised window and brings it to the
+ *                                       front, as a click on its task bar button does
+ *   winprobe logoff CAPTION             asks every top-level window of the window's process
+ *                                       WM_QUERYENDSESSION, then, if none objects, sends
+ *                                       WM_ENDSESSION, as a logoff does; prints the answers
+ *   winprobe launch SHOW PROGRAM [ARG]  starts PROGRAM with the show command SHOW (a number,
+ *                                       as in STARTUPINFO), waits, exits with its exit code
+ *   winprobe hold FILE                  opens FILE sharing read access only, says "held",
+ *                                       and keeps it open until killed
+ *
+ * A window's line: caption, class, outer rectangle (left top width height), the part of it
+ * that is seen (Windows 10 and later draw no side and bottom borders), the client
+ * area's (left top width height, on the screen), its state
+ * (normal, maximized, minimized), whether it is enabled, and for a dialog of the system,
+ * the texts of its controls and where its icon stands; last, the window's number.
+ * Text is written as UTF-8.
+ */
+#include <windows.h>
+#include <dwmapi.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <wchar.h>
+
+static void put(const wchar_t *text)
+{
+    char buffer[4096];
+    int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, buffer, sizeof buffer, NULL, NULL);
+    if (n > 0)
+        fputs(buffer, stdout);
+}
+
+/* A system box's controls: the texts of those that have one, and where its icon stands
+   (the icon itself belongs to the box's process: its colours are read from the screen). */
+static BOOL CALLBACK printChild(HWND child, LPARAM data)
+{
+    wchar_t className[64], text[1024];
+    (void)data;
+    GetClassNameW(child, className, 64);
+    if (!IsWindowVisible(child))
+        return TRUE;
+    if (wcscmp(className, L"Static") == 0 && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        RECT r;
+        GetWindowRect(child, &r);
+        printf(" | icon at %ld %ld %ld %ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
+        return TRUE;
+    }
+    if (GetWindowTextW(child, text, 1024) > 0) {
+        fputs(" | ", stdout);
+        put(text);
+    }
+    return TRUE;
+}
+
+static void printWindow(HWND window)
+{
+    wchar_t caption[512], className[128];
+    RECT r, c, seen;
+    POINT origin = {0, 0};
+    GetWindowTextW(window, caption, 512);
+    GetClassNameW(window, className, 128);
+    GetWindowRect(window, &r);
+    /* Windows 10 and later draw no left, right and bottom borders (a shadow stands there);
+       the compositor tells the rectangle that is seen. */
+    if (FAILED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &seen, sizeof seen)))
+        seen = r;
+    /* Wine draws those borders and its compositor counts them: they are taken off as
+       Windows 10 would, by the width of a sizing border at the window's resolution. */
+    if (EqualRect(&seen, &r) && (GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME) && !IsZoomed(window)
+        && !IsIconic(window)) {
+        RECT frame = {0, 0, 0, 0};
+        AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, GetDpiForWindow(window));
+        seen.left -= frame.left;
+        seen.right += frame.left;
+        seen.bottom += frame.left;
+    }
+    GetClientRect(window, &c);
+    ClientToScreen(window, &origin);
+    put(caption);
+    fputs(" | ", stdout);
+    put(className);
+    printf(" | %ld %ld %ld %ld | seen %ld %ld %ld %ld | client %ld %ld %ld %ld | %s | %s", r.left, r.top,
+           r.right - r.left, r.bottom - r.top, seen.left, seen.top, seen.right - seen.left, seen.bottom - seen.top,
+           origin.x, origin.y, c.right, c.bottom,
+           IsIconic(window) ? "minimized" : IsZoomed(window) ? "maximized" : "normal",
+           IsWindowEnabled(window) ? "enabled" : "disabled");
+    if (wcscmp(className, L"#32770") == 0)
+        EnumChildWindows(window, printChild, 0);
+    printf(" | window %llx\n", (unsigned long long)(ULONG_PTR)window);
+    fflush(stdout);
+}
+
+static BOOL CALLBACK printIfVisible(HWND window, LPARAM unused)
+{
+    (void)unused;
+    if (IsWindowVisible(window))
+        printWindow(window);
+    return TRUE;
+}
+
+struct search {
+    const wchar_t *caption;
+    HWND found;
+};
+
+static BOOL CALLBACK matchCaption(HWND window, LPARAM data)
+{
+    struct search *s = (struct search *)data;
+    wchar_t caption[512];
+    if (IsWindowVisible(window) && GetWindowTextW(window, caption, 512) >= 0 && wcscmp(caption, s->caption) == 0) {
+        s->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static HWND findWindow(const wchar_t *caption)
+{
+    struct search s = {caption, NULL};
+    EnumWindows(matchCaption, (LPARAM)&s);
+    return s.found;
+}
+
+static HWND waitFor(const wchar_t *caption, double seconds, int present)
+{
+    DWORD end = GetTickCount() + (DWORD)(seconds * 1000);
+    for (;;) {
+        HWND window = findWindow(caption);
+        if ((window != NULL) == present)
+            return window ? window : (HWND)1;
+        if ((LONG)(GetTickCount() - end) > 0)
+            return NULL;
+        Sleep(50);
+    }
+}
+
+struct session {
+    DWORD process;
+    int asked, objected;
+    UINT message;
+    WPARAM wParam;
+};
+
+static BOOL CALLBACK sendToProcess(HWND window, LPARAM data)
+{
+    struct session *s = (struct session *)data;
+    DWORD process = 0;
+    DWORD_PTR answer = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != s->process)
+        return TRUE;
+    if (SendMessageTimeoutW(window, s->message, s->wParam, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &answer)) {
+        ++s->asked;
+        if (s->message == WM_QUERYENDSESSION && !answer)
+            ++s->objected;
+    }
+    return TRUE;
+}
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc >= 2 && wcscmp(argv[1], L"windows") == 0) {
+        EnumWindows(printIfVisible, 0);
+        return 0;
+    }
+    if (argc >= 3 && (wcscmp(argv[1], L"wait") == 0 || wcscmp(argv[1], L"gone") == 0)) {
+        int present = wcscmp(argv[1], L"wait") == 0;
+        HWND window = waitFor(argv[2], argc >= 4 ? _wtof(argv[3]) : 20, present);
+        if (!window)
+            return 1;
+        if (present)
+            printWindow(window);
+        return 0;
+    }
+    if (argc >= 3 && wcscmp(argv[1], L"ended") == 0) {
+        HWND window = (HWND)(ULONG_PTR)wcstoull(argv[2], NULL, 16);
+        DWORD end = GetTickCount() + (DWORD)((argc >= 4 ? _wtof(argv[3]) : 20) * 1000);
+        while (IsWindow(window) && IsWindowVisible(window)) {
+            if ((LONG)(GetTickCount() - end) > 0)
+                return 1;
+            Sleep(50);
+        }
+        return 0;
+    }
+    if (argc == 3 && wcscmp(argv[1], L"restore") == 0) {
+        HWND window = findWindow(argv[2]);
+        if (!window)
+            return 1;
+        ShowWindow(window, SW_RESTORE);
+        SetForegroundWindow(window);
+        return 0;
+    }
+    if (argc == 3 && wcscmp(argv[1], L"close") == 0) {
+        HWND window = findWindow(argv[2]);
+        return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    if (argc == 3 && wcscmp(argv[1], L"logoff") == 0) {
+        HWND window = findWindow(argv[2]);
+        struct session s = {0};
+        if (!window)
+            return 1;
+        GetWindowThreadProcessId(window, &s.process);
+        s.message = WM_QUERYENDSESSION;
+        EnumWindows(sendToProcess, (LPARAM)&s);
+        printf("asked %d windows, %d objected\n", s.asked, s.objected);
+        fflush(stdout);
+        if (s.objected)
+            return 2;
+        s.message = WM_ENDSESSION;
+        s.wParam = TRUE;
+        s.asked = 0;
+        EnumWindows(sendToProcess, (LPARAM)&s);
+        return 0;
+    }
+    if (argc >= 4 && wcscmp(argv[1], L"launch") == 0) {
+        STARTUPINFOW startup = {sizeof startup};
+        PROCESS_INFORMATION process;
+        DWORD code = 1;
+        wchar_t command[4096];
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = (WORD)_wtoi(argv[2]);
+        swprintf(command, 4096, L"\"%ls\"%ls%ls", argv[3], argc >= 5 ? L" " : L"", argc >= 5 ? argv[4] : L"");
+        if (!CreateProcessW(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
+            return 127;
+        WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &code);
+        return (int)code;
+    }
+    if (argc == 3 && wcscmp(argv[1], L"hold") == 0) {
+        HANDLE file = CreateFileW(argv[2], GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+        if (file == INVALID_HANDLE_VALUE)
+            return 1;
+        puts("held");
+        fflush(stdout);
+        Sleep(INFINITE);
+        return 0;
+    }
+    fputs("usage: winprobe windows | wait CAPTION [S] | gone CAPTION [S] | close CAPTION | logoff CAPTION"
+          " | launch SHOW PROGRAM [ARG] | hold FILE\n", stderr);
+    return 64;
+}
