@@ -2,6 +2,7 @@
 
 #include "app/FirstLook.h"
 #include "app/KeyRepeat.h"
+#include "base/ApplicationTitle.h"
 #include "base/EndRequest.h"
 #include "base/Failure.h"
 #include "ui/Boxes.h"
@@ -185,12 +186,8 @@ LauncherShow launcherShow()
 
 QString failureText(const QString &className, const QString &module, quintptr address, const QString &message)
 {
-    QString text = QStringLiteral("Exception %1 in module %2 at %3.\n")
-                       .arg(className, module, QStringLiteral("%1").arg(address & 0xffffffffu, 8, 16, QLatin1Char('0')).toUpper());
-    text += message;
-    if (!message.endsWith(u'.'))
-        text += u'.';
-    return text;
+    const QString where = QStringLiteral("%1").arg(address & 0xffffffffu, 8, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("Exception %1 in module %2 at %3.\n").arg(className, module, where) + withFullStop(message);
 }
 
 int run(int argc, char **argv, const FormFactory &makeForm)

@@ -18,9 +18,10 @@ void install();
 // A signal has come, whether or not the event loop has taken it yet.
 bool signalled();
 
+// The loop has taken a signal: the program is ending.
 bool requested();
 
-// What a signal does once it reaches the loop; tests call it directly.
+// What a signal does once it reaches the loop.
 void request();
 
 } // namespace EndRequest

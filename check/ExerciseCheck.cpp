@@ -6,6 +6,7 @@
 #include "exercise/LineIndex.h"
 #include "exercise/Windows1252.h"
 #include "quiz/AnswerKey.h"
+#include "text/Scaling.h"
 
 #include <QSet>
 #include <QStringDecoder>
@@ -19,8 +20,8 @@ using Problem = ExerciseCheck::Problem;
 // The quiz shows lines 1 to 4 * ArgumentCount; line 0 is a title nobody sees.
 constexpr int LastShownLine = 4 * ArgumentCount;
 
-// The layout is drawn for this resolution; a smaller one shrinks the labels.
-constexpr int DesignPixelsPerInch = 120;
+// The layout is drawn for Scaling::DesignPixelsPerInch; a smaller resolution shrinks the labels.
+using Scaling::DesignPixelsPerInch;
 constexpr int SmallPixelsPerInch = 96;
 
 bool isControl(QChar c)

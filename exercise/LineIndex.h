@@ -12,7 +12,8 @@
 class LineIndex
 {
 public:
-    // A fetched line is cut to this many characters, as the original store's buffer was.
+    // A fetched line is cut to this many characters, the longest line the store has ever
+    // handed out; zarvento-check warns of longer ones.
     static constexpr int MaxLineLength = 4096;
 
     // Holds no text and so no line.

@@ -13,9 +13,10 @@ struct ArgumentKey
     int firstTextLine;  // this and the next two lines go to Label2, Label3, Label4
     TColor color;       // the font colour of those four labels
     Answer right;
-    const char16_t *rightPrefix;
-    const char16_t *rightSuffix;
-    const char16_t *wrongSuffix;
+    const char16_t *praise;           // opens the feedback to a right answer, before the name
+    const char16_t *explanation;      // why the argument holds or not, whichever button was pressed
+    const char16_t *onward;           // ends the feedback to a right answer
+    const char16_t *onwardAfterWrong; // ends the feedback to a wrong one
 };
 
 constexpr int ArgumentCount = 5;
@@ -24,8 +25,8 @@ constexpr qint32 PointsForRightAnswer = 20;
 // The key of argument n, 1 to 5.
 const ArgumentKey &argumentKey(int n);
 
-bool isRight(int n, Answer pressed);
 qint32 pointsFor(int n, Answer pressed);
 
-// Prefix, name (as shownName gives it) and suffix, run on with nothing between them.
+// The praise or "Sinto muito, ", the name (as shownName gives it), whether the answer was
+// right, the explanation and what comes next.
 QString feedbackMessage(int n, Answer pressed, const QString &nome);

@@ -4,16 +4,20 @@
 #include "support/StalledFileSystem.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #else
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -166,6 +170,49 @@ private:
     pid_t m_child = -1;
     bool m_held = false;
 };
+
+// Runs `check` as a user without privileges, as the program runs at an event, and returns
+// what it says (empty: all is well). Where the test runs as root, as in CI, that is a child
+// process that gives root up for the user nobody, with `folder` and all in it handed over.
+QString asUnprivilegedUser(const QString &folder, const std::function<QString()> &check)
+{
+    if (::geteuid() != 0)
+        return check();
+    constexpr uid_t Nobody = 65534;
+    QStringList paths{folder};
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        paths << it.next();
+    for (const QString &path : paths) {
+        if (::lchown(QFile::encodeName(path).constData(), Nobody, Nobody) != 0)
+            return QStringLiteral("cannot hand %1 to nobody").arg(path);
+    }
+    int said[2];
+    if (::pipe2(said, O_CLOEXEC) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(said[0]);
+        QByteArray words;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0 || ::geteuid() == 0)
+            words = "cannot give root up";
+        else
+            words = check().toUtf8();
+        (void)!::write(said[1], words.constData(), size_t(words.size()));
+        ::_exit(0);
+    }
+    ::close(said[1]);
+    QByteArray words;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(said[0], buffer, sizeof buffer)) > 0;)
+        words.append(buffer, got);
+    ::close(said[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("the unprivileged process did not end well");
+    return QString::fromUtf8(words);
+}
 
 int openDescriptorCount()
 {
@@ -430,8 +477,6 @@ void TestExerciseFile::failsToOpen()
         QVERIFY(held->held());
         break;
     case Obstacle::Unreadable:
-        if (::geteuid() == 0)
-            QSKIP("root reads every file");
         write("zarvento/Exer.txt", "a\r\n");
         QVERIFY(QFile::setPermissions(target, QFileDevice::WriteOwner));
         break;
@@ -445,13 +490,25 @@ void TestExerciseFile::failsToOpen()
     }
 
     LineStore store = loadedStore();
-    try {
-        store.load(windowsPath);
-        QFAIL("the load succeeded");
-    } catch (const EFOpenError &failure) {
-        QCOMPARE(failure.message(), QStringLiteral("Cannot open file ") + windowsPath);
-    }
-    verifyKept(store);
+    const auto load = [&]() -> QString {
+        try {
+            store.load(windowsPath);
+            return QStringLiteral("the load succeeded");
+        } catch (const EFOpenError &failure) {
+            if (failure.message() != QStringLiteral("Cannot open file ") + windowsPath)
+                return QStringLiteral("the load failed with: ") + failure.message();
+        }
+        if (store.lineCount() != 3 || store.line(0) != QLatin1String("k0") || store.line(1) != QLatin1String("k1"))
+            return QStringLiteral("the store did not keep what it held");
+        return {};
+    };
+#ifdef Q_OS_WIN
+    const QString fault = load();
+#else
+    // Root reads every file: an unreadable one is tried as a user without privileges.
+    const QString fault = obstacle == Obstacle::Unreadable ? asUnprivilegedUser(m_root->path(), load) : load();
+#endif
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 #ifndef Q_OS_WIN

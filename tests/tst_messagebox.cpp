@@ -1,11 +1,13 @@
 // The real boxes, answered the ways a visitor can: Enter, Esc and the close button.
 #include "base/ApplicationTitle.h"
+#include "support/ExpectedTexts.h"
 #include "support/QuizFixture.h"
 #include "support/TestMain.h"
 #include "ui/MessageBox.h"
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -14,19 +16,35 @@
 namespace {
 
 // Waits for the next modal box and hands it to the action, as a visitor would answer it.
+// A check that fails in the action leaves it at once, and the box is closed here, so the
+// test fails at once instead of waiting on a box nobody answers; an action that leaves the
+// box open fails the same way. The test then ends with RETURN_IF_FAILED.
 void whenBoxOpens(std::function<void(QWidget *)> action)
 {
     auto *poll = new QTimer;
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            action(box);
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        const QPointer<QWidget> open(box);
+        action(box);
+        if (open && open->isVisible()) {
+            if (!QTest::currentTestFailed())
+                QTest::qFail("the box was left open", __FILE__, __LINE__);
+            open->close();
         }
     });
     poll->start();
 }
+
+#define RETURN_IF_FAILED()                                                                                             \
+    do {                                                                                                               \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (false)
 
 // A window of the program in a home of its own, shown and active.
 struct ShownWindow
@@ -102,6 +120,7 @@ void TestMessageBox::answeredBy()
         }
     });
     screenBoxes().showMessage(nullptr, text);
+    RETURN_IF_FAILED();
     QCOMPARE(caption, Caption);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
@@ -130,10 +149,6 @@ void TestMessageBox::layout()
 }
 
 namespace {
-
-const QString Greeting = QStringLiteral(", obrigado por registrar-se! Você vai fazer agora um pequeno teste, no qual "
-                                        "avaliará a correção de cinco argumentos diferentes. Seu desempenho será "
-                                        "apresentado no final. Boa sorte!");
 
 // A word of one letter repeated until it is wider than that part of the screen.
 QString wordWiderThan(QChar letter, double partOfScreen)
@@ -169,21 +184,21 @@ void TestMessageBox::textFitsTheScreen_data()
     QTest::addColumn<bool>("widerThanHalf");
     QTest::addColumn<bool>("scrolls");
 
-    QTest::newRow("words wrap at half the screen") << QString("Ana" + Greeting) << "" << false << false;
+    QTest::newRow("words wrap at half the screen") << Expected::greeting("Ana") << "" << false << false;
     const QString wide = wordWiderThan(u'W', 0.6);
-    QTest::newRow("a word wider than half the screen") << QString(wide + Greeting) << wide << true << false;
+    QTest::newRow("a word wider than half the screen") << Expected::greeting(wide) << wide << true << false;
     const QString wideZ = wordWiderThan(u'Z', 0.55);
     QTest::newRow("two words wider than half the screen")
-        << QString(wide + u' ' + wideZ + Greeting) << wideZ << true << false;
-    QTest::newRow("a word of 3000 letters") << QString(QString(3000, u'a') + Greeting) << "" << true << false;
-    QTest::newRow("a name of 40000 characters") << QString(QString(40000, u'x') + Greeting) << "" << true << true;
-    QTest::newRow("a name with tabs") << QString("Ana\tMaria\t\tSilva" + Greeting) << "Maria" << false << false;
+        << Expected::greeting(wide + u' ' + wideZ) << wideZ << true << false;
+    QTest::newRow("a word of 3000 letters") << Expected::greeting(QString(3000, u'a')) << "" << true << false;
+    QTest::newRow("a name of 40000 characters") << Expected::greeting(QString(40000, u'x')) << "" << true << true;
+    QTest::newRow("a name with tabs") << Expected::greeting("Ana\tMaria\t\tSilva") << "Maria" << false << false;
     QString lines;
     for (int i = 0; i < 16383; ++i)
         lines += QStringLiteral("a\n");
-    QTest::newRow("16383 lines") << QString(lines + Greeting) << "" << false << true;
-    QTest::newRow("16383 words") << QString(QStringLiteral("a ").repeated(16383) + Greeting) << "" << false << true;
-    QTest::newRow("line breaks of every kind") << QString("Ana\r\nMaria\rJo\nSilva" + Greeting) << "Maria" << false << false;
+    QTest::newRow("16383 lines") << Expected::greeting(lines) << "" << false << true;
+    QTest::newRow("16383 words") << Expected::greeting(QStringLiteral("a ").repeated(16383)) << "" << false << true;
+    QTest::newRow("line breaks of every kind") << Expected::greeting("Ana\r\nMaria\rJo\nSilva") << "Maria" << false << false;
 }
 
 void TestMessageBox::textFitsTheScreen()
@@ -212,6 +227,7 @@ void TestMessageBox::textFitsTheScreen()
         QTest::keyClick(widget, Qt::Key_Return);
     });
     screenBoxes().showMessage(nullptr, text);
+    RETURN_IF_FAILED();
     QCOMPARE(QApplication::activeModalWidget(), nullptr); // Enter closed it
     QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
     QVERIFY(box.contains(ok));
@@ -253,7 +269,7 @@ void TestMessageBox::followsTheScreen()
 {
     QFETCH(QRect, screen);
     const QMargins frame(1, 24, 1, 5);
-    MessageBox box(QString("Ana" + Greeting));
+    MessageBox box(Expected::greeting("Ana"));
     box.fitToScreen(screen, frame);
     const QRect outer(box.pos(), box.size().grownBy(frame));
     QVERIFY2(screen.contains(outer), qPrintable(QStringLiteral("box %1,%2 %3x%4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
@@ -320,6 +336,7 @@ void TestMessageBox::errorBox()
         QTest::keyClick(box, Qt::Key_Return);
     });
     screenBoxes().showError(shown.form.get(), QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt."));
+    RETURN_IF_FAILED();
     QCOMPARE(text, QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt."));
     QCOMPARE(caption, Caption);
     QCOMPARE(icon, QMessageBox::Critical);
@@ -359,6 +376,7 @@ void TestMessageBox::neverLeftMinimised()
         screenBoxes().showError(&form, QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt."));
     else
         screenBoxes().showMessage(&form, QStringLiteral("Olá"));
+    RETURN_IF_FAILED();
     QVERIFY(cameBack);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(!form.isMinimized());
@@ -376,6 +394,7 @@ void TestMessageBox::activationOnceAcrossABox()
     form.state.Argumento = 4;
     whenBoxOpens([](QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); });
     screenBoxes().showMessage(&form, QStringLiteral("Olá"));
+    RETURN_IF_FAILED();
     QTRY_COMPARE(QApplication::activeWindow(), &form);
     QCOMPARE(form.state.Argumento, 4);
     QCOMPARE(QApplication::focusWidget(), form.Registro);
@@ -395,6 +414,7 @@ void TestMessageBox::emblemBlinksWhileABoxIsOpen()
         box->close();
     });
     screenBoxes().showMessage(&form, QStringLiteral("Olá"));
+    RETURN_IF_FAILED();
     QVERIFY(advanced);
 }
 

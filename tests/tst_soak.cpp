@@ -2,7 +2,7 @@
 // window. Every visitor must leave the window as the first one found it, and the program
 // must not grow while it stands there.
 #include "quiz/AnswerKey.h"
-#include "quiz/ResultMessages.h"
+#include "support/ExpectedTexts.h"
 #include "support/QuizFixture.h"
 #include "support/TestMain.h"
 
@@ -26,10 +26,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
-
-const QString Greeting = QStringLiteral(
-    ", obrigado por registrar-se! Você vai fazer agora um pequeno teste, no qual avaliará a correção de "
-    "cinco argumentos diferentes. Seu desempenho será apresentado no final. Boa sorte!");
 
 constexpr int Visitors = 1000;
 constexpr int WarmUpVisitors = 50;
@@ -97,19 +93,21 @@ void TestSoak::thousandVisitors()
         QTest::mouseClick(form.Registro, Qt::LeftButton);
         QCOMPARE(fx.visibleControls(), RegistrationScreen);
         form.Edit1->insert(name);
-        fx.boxes.expect(BoxRecorder::message(name + Greeting));
+        fx.boxes.expect(BoxRecorder::message(Expected::greeting(name)));
         QTest::mouseClick(form.Iniciar, Qt::LeftButton);
         QCOMPARE(fx.visibleControls(), QuestionScreen);
+        fx.clock.advance(1000); // the owl is on its next frame when the visitor finishes
 
         qint32 expectedTotal = 0;
-        for (int n = 1; n <= ArgumentCount; ++n) {
+        for (int n = 1; n <= 5; ++n) {
             const Answer pressed = answerOf(visitor, n);
-            expectedTotal += pointsFor(n, pressed);
-            fx.boxes.expect(BoxRecorder::message(feedbackMessage(n, pressed, name)));
-            if (n == ArgumentCount)
-                fx.boxes.expect(BoxRecorder::message(*resultMessage(expectedTotal, name)));
+            const bool correto = pressed == Answer::Correto;
+            expectedTotal += correto == Expected::CorretoIsRight[n - 1] ? 20 : 0;
+            fx.boxes.expect(BoxRecorder::message(Expected::feedback(n, correto, name)));
+            if (n == 5)
+                fx.boxes.expect(BoxRecorder::message(Expected::result(expectedTotal, name)));
             QTest::mouseClick(pressed == Answer::Correto ? form.correto : form.Incorreto, Qt::LeftButton);
-            if (n < ArgumentCount) {
+            if (n < 5) {
                 QCOMPARE(form.state.Argumento, n + 1);
                 QCOMPARE(form.Label6->text(), QuizFixture::line(4 * n + 1));
             }

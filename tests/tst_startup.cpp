@@ -27,6 +27,9 @@ void TestStartup::failureText_data()
         << "Exception EReadError in module zarvento at 0045A3B2.\n"
            "Error reading Timer1.OnTimer: Not enough timers available.";
     QTest::newRow("full stop kept") << "Done." << "Exception EReadError in module zarvento at 0045A3B2.\nDone.";
+    // The error box's rule: an end that sorts at or before "." takes none.
+    QTest::newRow("closing bracket kept") << "Out of timers (16)"
+                                          << "Exception EReadError in module zarvento at 0045A3B2.\nOut of timers (16)";
 }
 
 void TestStartup::failureText()

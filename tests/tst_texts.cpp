@@ -4,6 +4,7 @@
 #include "quiz/AnswerKey.h"
 #include "quiz/ResultMessages.h"
 #include "quiz/TestState.h"
+#include "support/ExpectedTexts.h"
 
 #include <QTest>
 
@@ -62,32 +63,14 @@ void TestTexts::feedback_data()
     QTest::addColumn<int>("argument");
     QTest::addColumn<Answer>("pressed");
     QTest::addColumn<QString>("expected");
-    const QString a1 = QStringLiteral("O fato de o fenômeno ocorrer NÃO implica em que a teoria seja verdadeira. ");
-    const QString a2 = QStringLiteral("O fato de o fenômeno NÃO ocorrer implica em que a teoria NÃO seja verdadeira. ");
-    const QString a3 = QStringLiteral("O fato de você não ser Quelvarro NÃO implica que você NÃO seja um excelente jogador "
-                                      "de futebol. Você poderia ser Ruvelo, por exemplo... ");
-    const QString a4 = QStringLiteral("O fato de Maria ter dor de cabeça NÃO implica Maria esteja lendo. Maria poderia ter "
-                                      "dor de cabeça porque bebeu muito, por exemplo... ");
-    const QString a5 = QStringLiteral("O fato de o fenômeno NÃO ocorrer nos leva a concluir que a teoria não é verdadeira. "
-                                      "Quando temos apenas duas alternativas e uma delas é falsa, então a outra é "
-                                      "verdadeira! VEJA AGORA SEU DESEMPENHO...");
-    const QString next = QStringLiteral("Passemos ao próximo argumento.");
-    const QString right = QStringLiteral(", você acertou! ");
-    const QString wrong = QStringLiteral(", mas você errou! ");
-    const QString sorry = QStringLiteral("Sinto muito, Ana");
-    const QString congrats = QStringLiteral("Parabéns, Ana");
-    using enum Answer;
-    QTest::newRow("1 right") << 1 << Incorreto << congrats + right + a1 + next;
-    QTest::newRow("1 wrong") << 1 << Correto
-                             << sorry + wrong + a1 + QStringLiteral("Digite \"enter\" para ir ao próximo argumento.");
-    QTest::newRow("2 right") << 2 << Correto << QStringLiteral("Muito bem, Ana") + right + a2 + next;
-    QTest::newRow("2 wrong") << 2 << Incorreto << sorry + wrong + a2 + next;
-    QTest::newRow("3 right") << 3 << Incorreto << congrats + right + a3 + next;
-    QTest::newRow("3 wrong") << 3 << Correto << sorry + wrong + a3 + next;
-    QTest::newRow("4 right") << 4 << Incorreto << congrats + right + a4 + next;
-    QTest::newRow("4 wrong") << 4 << Correto << sorry + wrong + a4 + next;
-    QTest::newRow("5 right") << 5 << Correto << congrats + right + a5;
-    QTest::newRow("5 wrong") << 5 << Incorreto << sorry + wrong + a5;
+    for (int n = 1; n <= 5; ++n) {
+        for (const Answer pressed : {Answer::Correto, Answer::Incorreto}) {
+            const bool correto = pressed == Answer::Correto;
+            const bool right = correto == Expected::CorretoIsRight[n - 1];
+            QTest::addRow("%d %s", n, right ? "right" : "wrong")
+                << n << pressed << Expected::feedback(n, correto, QStringLiteral("Ana"));
+        }
+    }
 }
 
 void TestTexts::feedback()
@@ -109,31 +92,8 @@ void TestTexts::result_data()
 {
     QTest::addColumn<int>("total");
     QTest::addColumn<QString>("expected");
-    const QString press = QStringLiteral(" Aperte \"enter\" para que outra pessoa possa fazer o teste.");
-    QTest::newRow("0") << 0
-                       << QStringLiteral(" Percentagem de acerto: 0%. Ana, você pensa que tem bom senso, mas não "
-                                         "raciocina corretamente de modo algum!")
-            + press;
-    QTest::newRow("20") << 20
-                        << QStringLiteral("Percentagem de acerto: 20%. Ana, você errou muito! Precisa melhorar o seu "
-                                          "raciocínio...")
-            + press;
-    QTest::newRow("40") << 40
-                        << QStringLiteral("Percentagem de acerto: 40%. Ana, você não é um caso perdido, mas precisa "
-                                          "melhorar a sua maneira de raciocinar...")
-            + press;
-    QTest::newRow("60") << 60
-                        << QStringLiteral("Percentagem de acerto: 60%. Ana, você tem um grau de bom senso que está na "
-                                          "média do comum dos mortais!")
-            + press;
-    QTest::newRow("80") << 80
-                        << QStringLiteral("Percentagem de acerto: 80%. Ana, você tem um grau de bom senso acima da "
-                                          "média dos mortais!")
-            + press;
-    QTest::newRow("100") << 100
-                         << QStringLiteral("Percentagem de acerto: 100%. Ana, se raciocinar corretamente significa ter "
-                                           "bom senso, então você possui esta qualidade em grau máximo! Parabéns!")
-            + press;
+    for (int total = 0; total <= 100; total += 20)
+        QTest::addRow("%d", total) << total << Expected::result(total, QStringLiteral("Ana"));
 }
 
 void TestTexts::result()

@@ -1,10 +1,11 @@
 // The visitor's road through the real window, with the boxes recorded: registration,
 // five answers, the result and the return to the title screen, and the ways it can fail.
 #include "quiz/AnswerKey.h"
-#include "quiz/ResultMessages.h"
+#include "support/ExpectedTexts.h"
 #include "support/QuizFixture.h"
 #include "support/StalledFileSystem.h"
 #include "support/TestMain.h"
+#include "ui/Pictures.h"
 
 #include <QtTest/qtestspontaneevent.h>
 
@@ -18,10 +19,21 @@ Q_DECLARE_METATYPE(Answers)
 namespace
 {
 
-const QString Greeting = QStringLiteral(
-    ", obrigado por registrar-se! Você vai fazer agora um pequeno teste, no qual avaliará a correção de "
-    "cinco argumentos diferentes. Seu desempenho será apresentado no final. Boa sorte!");
-const QString Refusal = QStringLiteral("Sinto muito, desconhecido, mas o registro de seu nome é obrigatório!");
+// The boxes of argument n's answer, for a name shown as it is typed.
+Box feedbackBox(int n, Answer pressed, const QString &name)
+{
+    return BoxRecorder::message(Expected::feedback(n, pressed == Answer::Correto, name));
+}
+
+Box resultBox(int total, const QString &name)
+{
+    return BoxRecorder::message(Expected::result(total, name));
+}
+
+int pointsOf(int n, Answer pressed)
+{
+    return (pressed == Answer::Correto) == Expected::CorretoIsRight[n - 1] ? 20 : 0;
+}
 
 TButton *buttonFor(TForm1 &form, Answer answer)
 {
@@ -33,6 +45,15 @@ QList<TColor> colors(std::initializer_list<TLabel *> labels)
     QList<TColor> result;
     for (TLabel *label : labels)
         result << label->fontColor();
+    return result;
+}
+
+// The colours the labels' texts are drawn in, as "#rrggbb".
+QStringList drawnColours(std::initializer_list<TLabel *> labels)
+{
+    QStringList result;
+    for (TLabel *label : labels)
+        result << QColor(QuizFixture::drawnTextColour(label)).name();
     return result;
 }
 
@@ -100,7 +121,7 @@ void TestVisitor::registerVisitor(const QString &name)
     QVERIFY(form.Edit1->text().isEmpty());
 
     form.Edit1->insert(name); // keyClicks cannot type letters outside Latin-1
-    fx->boxes.expect(BoxRecorder::message(name + Greeting));
+    fx->boxes.expect(BoxRecorder::message(Expected::greeting(name)));
     fx->boxes.whileOpen = [&](const Box &) {
         // The registration screen stays as it was behind the greeting.
         QCOMPARE(fx->visibleControls(), RegistrationScreen);
@@ -134,7 +155,8 @@ void TestVisitor::wholeRoad()
     QCOMPARE(texts({ form.Label6, form.Label1, form.Label2, form.Label3, form.Label4, form.Label5 }),
         QStringList({ fx->line(1), "Ana, considere o argumento abaixo:", fx->line(2), fx->line(3), fx->line(4),
             "Este argumento é correto ou não?" }));
-    QCOMPARE(colors({ form.Label2, form.Label3, form.Label4, form.Label6 }), QList<TColor>(4, TColor::clGreen));
+    QCOMPARE(drawnColours({ form.Label2, form.Label3, form.Label4, form.Label6 }), QStringList(4, "#008000"));
+    QCOMPARE(drawnColours({ form.Label1, form.Label5 }), QStringList(2, "#000000"));
     QCOMPARE(colors({ form.Label1, form.Label5 }), QList<TColor>(2, TColor::clWindowText));
     QCOMPARE(fx->focusedControl(), QString()); // the hidden Iniciar gave the focus up
 
@@ -142,7 +164,7 @@ void TestVisitor::wholeRoad()
         const Answer pressed = answers[n - 1];
         const QStringList argumentN
             = { fx->line(4 * n - 3), fx->line(4 * n - 2), fx->line(4 * n - 1), fx->line(4 * n) };
-        fx->boxes.expect(BoxRecorder::message(feedbackMessage(n, pressed, name)));
+        fx->boxes.expect(feedbackBox(n, pressed, name));
         fx->boxes.whileOpen = [&](const Box &) {
             // The argument just answered stays on the screen while its feedback is open.
             QCOMPARE(texts({ form.Label6, form.Label2, form.Label3, form.Label4 }), argumentN);
@@ -151,30 +173,40 @@ void TestVisitor::wholeRoad()
         press(buttonFor(form, pressed));
         fx->boxes.whileOpen = nullptr;
 
-        const ArgumentKey &next = argumentKey(n + 1);
-        QCOMPARE(form.state.nota(n), isRight(n, pressed) ? 20 : 0);
+        QCOMPARE(form.state.nota(n), pointsOf(n, pressed));
         QCOMPARE(form.state.Argumento, n + 1);
         QCOMPARE(texts({ form.Label6, form.Label2, form.Label3, form.Label4 }),
             QStringList({ fx->line(4 * n + 1), fx->line(4 * n + 2), fx->line(4 * n + 3), fx->line(4 * n + 4) }));
-        QCOMPARE(colors({ form.Label2, form.Label3, form.Label4, form.Label6 }), QList<TColor>(4, next.color));
+        QCOMPARE(drawnColours({ form.Label2, form.Label3, form.Label4, form.Label6 }),
+            QStringList(4, Expected::ArgumentColour[n]));
         QCOMPARE(form.Label1->text(), QStringLiteral("Ana, considere o argumento abaixo:"));
         QCOMPARE(fx->visibleControls(), QuestionScreen);
         QCOMPARE(fx->focusedControl(), buttonFor(form, pressed)->objectName()); // the pressed button keeps it
     }
 
     const Answer last = answers[4];
-    fx->boxes.expect(BoxRecorder::message(feedbackMessage(5, last, name)));
-    fx->boxes.expect(BoxRecorder::message(*resultMessage(total, name)));
-    fx->boxes.whileOpen = [&](const Box &) { QCOMPARE(fx->visibleControls(), QuestionScreen); };
+    fx->boxes.expect(feedbackBox(5, last, name));
+    fx->boxes.expect(resultBox(total, name));
+    QList<int> quadroBehindBoxes;
+    fx->boxes.whileOpen = [&](const Box &) {
+        QCOMPARE(fx->visibleControls(), QuestionScreen);
+        fx->clock.advance(1000); // the owl blinks on behind each box
+        quadroBehindBoxes << form.state.Quadro;
+    };
     press(buttonFor(form, last));
     fx->boxes.whileOpen = nullptr;
 
     QCOMPARE(form.state.Total, total);
-    QCOMPARE(form.state.Nota5, isRight(5, last) ? 20 : 0);
+    QCOMPARE(form.state.Nota5, pointsOf(5, last));
     QCOMPARE(fx->visibleControls(), TitleScreen);
     QVERIFY(form.Image5->isVisible());
     QCOMPARE(form.state.Argumento, 1);
+    // The ticks behind the two boxes moved the owl on; the reset starts it again with its
+    // eyes open.
+    QCOMPARE(quadroBehindBoxes, QList<int>({ 2, 3 }));
     QCOMPARE(form.state.Quadro, 1);
+    fx->clock.advance(1000);
+    QCOMPARE(form.Image4->picture(), Pictures::emblemFrame(1));
     QCOMPARE(form.state.Nome, name);
     QVERIFY(form.Edit1->text().isEmpty());
     QCOMPARE(
@@ -196,9 +228,9 @@ void TestVisitor::twoVisitorsInARow()
     for (const auto &visitor : visitors) {
         registerVisitor(visitor.name);
         for (int n = 1; n <= 5; ++n) {
-            fx->boxes.expect(BoxRecorder::message(feedbackMessage(n, visitor.answers[n - 1], visitor.name)));
+            fx->boxes.expect(feedbackBox(n, visitor.answers[n - 1], visitor.name));
             if (n == 5)
-                fx->boxes.expect(BoxRecorder::message(*resultMessage(visitor.total, visitor.name)));
+                fx->boxes.expect(resultBox(visitor.total, visitor.name));
             press(buttonFor(form, visitor.answers[n - 1]));
         }
         QCOMPARE(form.state.Total, visitor.total);
@@ -214,7 +246,7 @@ void TestVisitor::emptyNameIsRefused()
 {
     TForm1 &form = *fx->form;
     press(form.Registro);
-    fx->boxes.expect(BoxRecorder::message(Refusal));
+    fx->boxes.expect(BoxRecorder::message(Expected::Refusal));
     press(form.Iniciar);
     QCOMPARE(fx->visibleControls(), RegistrationScreen);
     QCOMPARE(fx->focusedControl(), QStringLiteral("Edit1"));
@@ -222,7 +254,7 @@ void TestVisitor::emptyNameIsRefused()
     QCOMPARE(form.state.Argumento, 1);
 
     QTest::keyClicks(form.Edit1, QStringLiteral("Ana"));
-    fx->boxes.expect(BoxRecorder::message(QStringLiteral("Ana") + Greeting));
+    fx->boxes.expect(BoxRecorder::message(Expected::greeting(QStringLiteral("Ana"))));
     press(form.Iniciar);
     QCOMPARE(fx->visibleControls(), QuestionScreen);
 }
@@ -244,7 +276,7 @@ void TestVisitor::namesAreKeptAsTyped()
     TForm1 &form = *fx->form;
     registerVisitor(name);
     QCOMPARE(form.Label1->text(), name + QStringLiteral(", considere o argumento abaixo:"));
-    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Correto, name)));
+    fx->boxes.expect(feedbackBox(1, Answer::Correto, name));
     press(form.correto);
 }
 
@@ -254,7 +286,7 @@ void TestVisitor::fileMissingAtRegistration()
     fx->removeExerciseFile();
     press(form.Registro);
     QTest::keyClicks(form.Edit1, QStringLiteral("Ana"));
-    fx->boxes.expect(BoxRecorder::message(QStringLiteral("Ana") + Greeting));
+    fx->boxes.expect(BoxRecorder::message(Expected::greeting(QStringLiteral("Ana"))));
     fx->boxes.expect(BoxRecorder::error(QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt.")));
     press(form.Iniciar);
 
@@ -273,7 +305,7 @@ void TestVisitor::fileMissingAtRegistration()
 
     // The answer buttons work as for argument 1 once the file is back.
     fx->writeExerciseFile(QuizFixture::numberedLines(21));
-    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
+    fx->boxes.expect(feedbackBox(1, Answer::Incorreto, QStringLiteral("Ana")));
     press(form.Incorreto);
     QCOMPARE(form.state.Argumento, 2);
     QCOMPARE(form.Label6->text(), fx->line(5));
@@ -285,7 +317,7 @@ void TestVisitor::fileRemovedDuringTheTest()
     registerVisitor(QStringLiteral("Ana"));
     fx->removeExerciseFile();
 
-    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
+    fx->boxes.expect(feedbackBox(1, Answer::Incorreto, QStringLiteral("Ana")));
     fx->boxes.expect(BoxRecorder::error(QStringLiteral("Cannot open file c:\\Zarvento\\Exer.txt.")));
     press(form.Incorreto);
     QCOMPARE(form.state.Argumento, 1);
@@ -294,14 +326,14 @@ void TestVisitor::fileRemovedDuringTheTest()
     QCOMPARE(form.Label2->fontColor(), TColor::clGreen);
 
     // Answering again answers the same argument; the last answer counts.
-    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Correto, QStringLiteral("Ana"))));
+    fx->boxes.expect(feedbackBox(1, Answer::Correto, QStringLiteral("Ana")));
     fx->boxes.expect(BoxRecorder::error(QStringLiteral("Cannot open file c:\\Zarvento\\Exer.txt.")));
     press(form.correto);
     QCOMPARE(form.state.Nota1, 0);
     QCOMPARE(form.state.Argumento, 1);
 
     fx->writeExerciseFile(QuizFixture::numberedLines(21));
-    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Correto, QStringLiteral("Ana"))));
+    fx->boxes.expect(feedbackBox(1, Answer::Correto, QStringLiteral("Ana")));
     press(form.correto);
     QCOMPARE(form.state.Argumento, 2);
     QCOMPARE(form.Label6->text(), fx->line(5));
@@ -314,7 +346,7 @@ void TestVisitor::fileWithTooFewLines()
     registerVisitor(QStringLiteral("Ana"));
     QCOMPARE(texts({ form.Label6, form.Label2, form.Label3, form.Label4 }),
         QStringList({ fx->line(1), fx->line(2), "", "" }));
-    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
+    fx->boxes.expect(feedbackBox(1, Answer::Incorreto, QStringLiteral("Ana")));
     press(form.Incorreto);
     QCOMPARE(texts({ form.Label6, form.Label2, form.Label3, form.Label4 }), QStringList(4, QString()));
     QCOMPARE(form.state.Argumento, 2);
@@ -326,7 +358,7 @@ void TestVisitor::fileChangedBetweenAnswers()
     registerVisitor(QStringLiteral("Ana"));
     QByteArray changed = QuizFixture::numberedLines(21).replace("linha 5 ", "novo 5 ");
     fx->writeExerciseFile(changed);
-    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
+    fx->boxes.expect(feedbackBox(1, Answer::Incorreto, QStringLiteral("Ana")));
     press(form.Incorreto);
     QCOMPARE(form.Label6->text(), QStringLiteral("novo 5 é"));
 }
@@ -394,7 +426,7 @@ void TestVisitor::keyboardOnly()
     QCOMPARE(fx->visibleControls(), RegistrationScreen);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(fx->focusedControl(), QStringLiteral("Iniciar"));
-    fx->boxes.expect(BoxRecorder::message(QStringLiteral("Ana") + Greeting));
+    fx->boxes.expect(BoxRecorder::message(Expected::greeting(QStringLiteral("Ana"))));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(fx->visibleControls(), QuestionScreen);
 
@@ -404,9 +436,9 @@ void TestVisitor::keyboardOnly()
     QTest::keyClick(&form, Qt::Key_Tab);
     QCOMPARE(fx->focusedControl(), QStringLiteral("correto"));
     for (int n = 1; n <= 5; ++n) {
-        fx->boxes.expect(BoxRecorder::message(feedbackMessage(n, Answer::Correto, QStringLiteral("Ana"))));
+        fx->boxes.expect(feedbackBox(n, Answer::Correto, QStringLiteral("Ana")));
         if (n == 5)
-            fx->boxes.expect(BoxRecorder::message(*resultMessage(40, QStringLiteral("Ana"))));
+            fx->boxes.expect(resultBox(40, QStringLiteral("Ana")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     QCOMPARE(form.state.Total, 40); // "Correto" is right for arguments 2 and 5

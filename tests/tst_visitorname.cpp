@@ -3,6 +3,7 @@
 #include "base/ShownName.h"
 #include "quiz/AnswerKey.h"
 #include "quiz/ResultMessages.h"
+#include "support/ExpectedTexts.h"
 #include "support/QuizFixture.h"
 #include "support/TestMain.h"
 
@@ -15,10 +16,6 @@ const QString BoxRecorder::ExpectedCaption = QStringLiteral("tst_visitorname");
 
 namespace {
 
-const QString Greeting = QStringLiteral(
-    ", obrigado por registrar-se! Você vai fazer agora um pequeno teste, no qual avaliará a correção de "
-    "cinco argumentos diferentes. Seu desempenho será apresentado no final. Boa sorte!");
-const QString AddressLine = QStringLiteral(", considere o argumento abaixo:");
 
 const QString FSI = QStringLiteral("\u2068");
 const QString PDI = QStringLiteral("\u2069");
@@ -175,22 +172,19 @@ void TestVisitorName::ownWordsKeepTheirOrder()
 
     form.Registro->click();
     form.Edit1->insert(name);
-    fx->boxes.expect(BoxRecorder::message(shown + Greeting));
+    fx->boxes.expect(BoxRecorder::message(Expected::greeting(shown)));
     form.Iniciar->click();
     QCOMPARE(form.state.Nome, name);
-    QCOMPARE(form.Label1->text(), shown + AddressLine);
+    QCOMPARE(form.Label1->text(), Expected::addressLine(shown));
 
-    const QString feedback = feedbackMessage(1, Answer::Correto, name);
-    QCOMPARE(feedback, QStringLiteral("Sinto muito, ") + shown
-                 + ", mas você errou! O fato de o fenômeno ocorrer NÃO implica em que a teoria seja verdadeira. "
-                   "Digite \"enter\" para ir ao próximo argumento.");
+    const QString feedback = Expected::feedback(1, true, shown);
     fx->boxes.expect(BoxRecorder::message(feedback));
     form.correto->click();
-    const QString result = *resultMessage(40, name);
-    QVERIFY(result.startsWith(QStringLiteral("Percentagem de acerto: 40%. ") + shown + QStringLiteral(", você")));
+    const QString result = Expected::result(40, shown);
+    QCOMPARE(resultMessage(40, name), std::optional<QString>(result));
 
-    const QString greeting = shown + Greeting;
-    const QString label1 = shown + AddressLine;
+    const QString greeting = Expected::greeting(shown);
+    const QString label1 = Expected::addressLine(shown);
     QVERIFY2(readsLeftToRight(greeting, shown.size(), greeting.size()), "the greeting");
     QVERIFY2(readsLeftToRight(label1, shown.size(), label1.size()), "Label1");
     const qsizetype afterName = QStringLiteral("Sinto muito, ").size() + shown.size();
@@ -200,13 +194,14 @@ void TestVisitorName::ownWordsKeepTheirOrder()
     QVERIFY2(readsLeftToRight(result, resultAfter, result.size()), "the result, after the name");
     // Without the isolate, the same words would turn around.
     if (turnsWithout)
-        QVERIFY(!readsLeftToRight(name + AddressLine, name.size(), name.size() + AddressLine.size()));
+        QVERIFY(!readsLeftToRight(Expected::addressLine(name), name.size(), Expected::addressLine(name).size()));
 }
 
-// However long the name, the idle program repaints nothing: some seconds after the last key
+// However long the name, the idle program repaints nothing: ten seconds after the last key
 // the cursor stays shown without blinking; the next key makes it blink again.
 void TestVisitorName::cursorStopsBlinkingWhenIdle()
 {
+    constexpr int TenSeconds = 10000;
     QStyleHints *hints = QGuiApplication::styleHints();
     const int flashTime = hints->cursorFlashTime();
     QVERIFY(flashTime > 0);
@@ -216,9 +211,20 @@ void TestVisitorName::cursorStopsBlinkingWhenIdle()
     form.Edit1->insert(QString(32767, QChar(u'a')));
     QTest::keyClick(form.Edit1, Qt::Key_Home);
     QCOMPARE(hints->cursorFlashTime(), flashTime);
-    QTRY_COMPARE_WITH_TIMEOUT(hints->cursorFlashTime(), 0, TEdit::BlinkingFor + 5000);
+    fx->clock.advance(TenSeconds - 1);
+    QCOMPARE(hints->cursorFlashTime(), flashTime);
+    fx->clock.advance(1);
+    QCOMPARE(hints->cursorFlashTime(), 0);
+    // Each key starts the ten seconds again.
     QTest::keyClick(form.Edit1, Qt::Key_End);
     QCOMPARE(hints->cursorFlashTime(), flashTime);
+    fx->clock.advance(TenSeconds / 2);
+    QTest::keyClick(form.Edit1, Qt::Key_Left);
+    fx->clock.advance(TenSeconds - 1);
+    QCOMPARE(hints->cursorFlashTime(), flashTime);
+    fx->clock.advance(1);
+    QCOMPARE(hints->cursorFlashTime(), 0);
+    QTest::keyClick(form.Edit1, Qt::Key_Right);
     // The next visitor's box blinks from the start.
     form.Edit1->setText(QString());
     QCOMPARE(hints->cursorFlashTime(), flashTime);

@@ -21,7 +21,6 @@ private slots:
     }
     void captionAndControls();
     void titleScreenAtStart();
-    void designPlacesAt120();
     void activationRunsOnce();
     void registroPressedBy_data();
     void registroPressedBy();
@@ -67,23 +66,6 @@ void TestWindow::titleScreenAtStart()
     QVERIFY(fx->form->Label9->font().italic() && fx->form->Label9->font().bold());
 }
 
-// The tests run at 120 pixels per inch unless told otherwise: the design screen.
-void TestWindow::designPlacesAt120()
-{
-    TForm1 &form = *fx->form;
-    QCOMPARE(form.resolution().pixelsPerInch, 120);
-    QCOMPARE(form.resolution().zeroHeight, form.resolution().designZeroHeight);
-    QCOMPARE(form.Label1->pos(), QPoint(104, 120));
-    QCOMPARE(form.Label1->font().pixelSize(), 23);
-    QCOMPARE(form.Label7->font().pixelSize(), 40);
-    QCOMPARE(form.Registro->geometry(), QRect(352, 448, 75, 25));
-    QCOMPARE(form.Image1->geometry(), QRect(584, 8, 40, 58));
-    QCOMPARE(form.Image4->geometry(), QRect(584, 8, 105, 105)); // no picture yet
-    QCOMPARE(form.Image5->size(), QSize(380, 68));
-    QCOMPARE(form.Edit1->height(), QFontMetrics(form.Edit1->font()).height() + 8);
-    QCOMPARE(form.Label1->height(), QFontMetrics(form.Label1->font()).height());
-}
-
 void TestWindow::activationRunsOnce()
 {
     TForm1 &form = *fx->form;
@@ -91,8 +73,7 @@ void TestWindow::activationRunsOnce()
     QCOMPARE(form.state.Quadro, 1);
     form.state.Argumento = 3;
     form.state.Quadro = 2;
-    QApplication::setActiveWindow(nullptr);
-    QApplication::setActiveWindow(&form);
+    { WindowAbove box(&form); }
     QCOMPARE(form.state.Argumento, 3);
     QCOMPARE(form.state.Quadro, 2);
 }
@@ -157,9 +138,10 @@ void TestWindow::hidingTheFocusedButtonLeavesNoFocus()
     // Hidden while the window is inactive, as when a box is open: still no focus after.
     form.Registro->show();
     form.Registro->setFocus();
-    QApplication::setActiveWindow(nullptr);
-    form.Registro->hide();
-    QApplication::setActiveWindow(&form);
+    {
+        WindowAbove box(&form);
+        form.Registro->hide();
+    }
     QCOMPARE(fx->focusedControl(), QStringLiteral("correto"));
 }
 

@@ -56,6 +56,18 @@ qreal layOutAt(QTextLayout &layout, qreal width, QTextOption::WrapMode mode)
     return widest;
 }
 
+// The box's measures go by its font: between the text and "OK" 1¼ line heights, and "OK"
+// 12½ average character widths by 1¾ line heights, each to the nearest pixel.
+int gapBelowText(int lineHeight)
+{
+    return (5 * lineHeight + 2) / 4;
+}
+
+QSize okButtonSize(int charWidth, int lineHeight)
+{
+    return QSize((25 * charWidth + 1) / 2, (7 * lineHeight + 2) / 4);
+}
+
 } // namespace
 
 MessageText::MessageText(const QString &text, QWidget *parent) : QWidget(parent)
@@ -155,8 +167,8 @@ void MessageBox::fitToScreen(const QRect &screen, const QMargins &frame)
     const int charWidth = Fonts::averageCharWidth(font(), this);
     const int lineHeight = metrics.height();
     const int margin = 2 * charWidth;
-    const int gap = (5 * lineHeight + 2) / 4;
-    const QSize buttonSize((25 * charWidth + 1) / 2, (7 * lineHeight + 2) / 4);
+    const int gap = gapBelowText(lineHeight);
+    const QSize buttonSize = okButtonSize(charWidth, lineHeight);
 
     // The room the screen leaves for the text once the frame, the margins, the gap and
     // the button are counted.

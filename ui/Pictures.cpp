@@ -78,12 +78,19 @@ class ProgramIconEngine : public QIconEngine
 public:
     explicit ProgramIconEngine(QList<int> sizes) : m_sizes(std::move(sizes)) {}
 
+    // Qt asks from its own code, where nothing would catch a failure: a size that cannot be
+    // had is no pixmap, and the window goes without that icon.
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        const QImage image = load(nameOf(nearest(size)));
-        if (image.size() == size)
-            return QPixmap::fromImage(image);
-        return QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        try {
+            const QImage image = load(nameOf(nearest(size)));
+            if (image.size() == size)
+                return QPixmap::fromImage(image);
+            return QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        } catch (const std::exception &failure) { // a Failure, or no memory
+            qWarning("zarvento: no icon of %dx%d: %s", size.width(), size.height(), failure.what());
+        }
+        return {};
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override

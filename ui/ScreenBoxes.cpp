@@ -6,7 +6,10 @@
 #include "ui/WindowFrame.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -15,13 +18,50 @@
 #include <QMessageBox>
 #endif
 
+namespace {
+
+// How long a closed box waits for the window beneath to be active again: a window manager
+// or compositor that fades the box out first takes a few tenths of a second.
+constexpr int ActivationWait = 1000; // ms
+
+// Ends a loop once the window it watches is active.
+class ActivationWatch : public QObject
+{
+public:
+    ActivationWatch(QWidget *window, QEventLoop *loop) : m_loop(loop)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            m_loop->quit();
+        return false;
+    }
+
+private:
+    QEventLoop *m_loop;
+};
+
+} // namespace
+
+// The platform activates a window in its own time. The handler that opened the box goes on
+// only once the window is active, so that the window takes the activation as the box left
+// it (with the focus where it was), before the handler hides or shows anything; keys and
+// clicks wait meanwhile, as they do while a box is open.
 void returnActivation(QWidget *owner)
 {
     if (!owner || !owner->isVisible())
         return;
     QWidget *window = owner->window();
-    QApplication::setActiveWindow(window);
     window->activateWindow();
+    if (window->isActiveWindow() || EndRequest::requested())
+        return;
+    QEventLoop loop;
+    ActivationWatch watch(window, &loop);
+    QTimer::singleShot(ActivationWait, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 namespace {
@@ -50,28 +90,31 @@ protected:
 };
 #endif
 
+// Shows one box, modal, by `show`; once it has closed, the window beneath is active again.
+template <typename Show>
+void showBox(QWidget *owner, Show &&show)
+{
+    if (EndRequest::requested())
+        return;
+    QPointer<QWidget> guard(owner);
+    show();
+    returnActivation(guard);
+}
+
 class ScreenBoxes final : public Boxes
 {
 public:
     void showMessage(QWidget *owner, const QString &text) override
     {
-        if (EndRequest::requested())
-            return;
-        QPointer<QWidget> guard(owner);
-        {
+        showBox(owner, [&] {
             MessageBox box(text, owner);
             box.exec();
-        }
-        returnActivation(guard);
+        });
     }
 
     void showError(QWidget *owner, const QString &text) override
     {
-        if (EndRequest::requested())
-            return;
-        QPointer<QWidget> guard(owner);
-        showStopBox(owner, applicationTitle(), text);
-        returnActivation(guard);
+        showBox(owner, [&] { showStopBox(owner, applicationTitle(), text); });
     }
 };
 

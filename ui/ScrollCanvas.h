@@ -12,11 +12,11 @@ public:
     explicit ScrollCanvas(QWidget *parent = nullptr);
 
     void track(QWidget *control);
-    QSize visibleExtent() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QSize visibleExtent() const;
     void updateExtent();
 };

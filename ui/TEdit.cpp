@@ -58,7 +58,7 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
     m_flashTime = QGuiApplication::styleHints()->cursorFlashTime();
     m_blinkTimeout.setSingleShot(true);
     m_blinkTimeout.setInterval(BlinkingFor);
-    connect(&m_blinkTimeout, &QTimer::timeout, this, [] { QGuiApplication::styleHints()->setCursorFlashTime(0); });
+    connect(&m_blinkTimeout, &Timer::timeout, this, [] { QGuiApplication::styleHints()->setCursorFlashTime(0); });
     connect(this, &QLineEdit::textChanged, this, &TEdit::blinkAgain);
 }
 

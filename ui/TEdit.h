@@ -1,7 +1,8 @@
 #pragma once
 
+#include "base/Clock.h"
+
 #include <QLineEdit>
-#include <QTimer>
 
 // The single-line name box. Focus given by keyboard or by the program selects the whole text.
 // Text put into it (pasted, dropped, typed through an input method, set) keeps its first
@@ -19,6 +20,10 @@ public:
 
     static constexpr int BlinkingFor = 10000; // ms
 
+    // The box is as high as a line of its font and its sunken frame with the margins inside
+    // it, above and below the line together.
+    static constexpr int FrameHeight = 8;
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -27,6 +32,6 @@ protected:
 
 private:
     void blinkAgain();
-    QTimer m_blinkTimeout;
+    Timer m_blinkTimeout;
     int m_flashTime;
 };

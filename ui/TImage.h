@@ -15,11 +15,7 @@ public:
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture); // takes a copy
 
-    bool transparent() const { return m_transparent; }
     void setTransparent(bool transparent);
-
-    // The picture as drawn: premultiplied ARGB, the transparent colour cleared to alpha 0.
-    static QImage drawnPixels(const QImage &picture, bool transparent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

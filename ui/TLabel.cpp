@@ -51,12 +51,14 @@ bool TLabel::event(QEvent *event)
     return QWidget::event(event);
 }
 
+// Painting only reads: the layout is made whenever the text or the font changes, and at
+// the latest when the label is polished, before it can first be shown.
 void TLabel::paintEvent(QPaintEvent *)
 {
-    if (!m_drawn)
-        relayout();
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgb(rgbOf(TColor::clWhite)));
+    if (!m_drawn)
+        return;
     painter.setPen(QColor::fromRgb(rgbOf(m_color)));
     m_drawn->draw(&painter);
 }

@@ -5,7 +5,6 @@
 namespace {
 
 const QString RegistrationPrompt = QStringLiteral("Para fazer o teste, é preciso fazer um registro.");
-const QString NamePrompt = QStringLiteral("Digite abaixo o seu primeiro nome:");
 const QString Refusal = QStringLiteral("Sinto muito, desconhecido, mas o registro de seu nome é obrigatório!");
 const QString Greeting = QStringLiteral(
     ", obrigado por registrar-se! Você vai fazer agora um pequeno teste, no qual avaliará a correção de "
@@ -13,6 +12,8 @@ const QString Greeting = QStringLiteral(
 const QString AddressLine = QStringLiteral(", considere o argumento abaixo:");
 
 } // namespace
+
+const QString TForm1::NamePrompt = QStringLiteral("Digite abaixo o seu primeiro nome:");
 
 // Title screen to registration screen.
 void TForm1::RegistroClick(QObject *)

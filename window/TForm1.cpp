@@ -82,13 +82,12 @@ TForm1::TForm1(Boxes &boxes, QWidget *parent) : QWidget(parent), m_boxes(boxes)
     m_resolution = measureResolution(screen());
     buildControls();
 
-    Timer1 = new QTimer(this);
+    Timer1 = new Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { run(&TForm1::Timer1Timer, Timer1); });
+    connect(Timer1, &Timer::timeout, this, [this] { run(&TForm1::Timer1Timer, Timer1); });
     Timer1->start();
-    if (Timer1->timerId() <= 0)
+    if (!Timer1->isActive())
         throw EReadError(QStringLiteral("Error reading Timer1.OnTimer: Not enough timers available"));
 
     move(OuterPosition);
@@ -145,8 +144,8 @@ void TForm1::buildControls()
             focusable.append(button);
         } else if (auto *edit = qobject_cast<TEdit *>(control)) {
             edit->setText(text);
-            edit->setAccessibleName(QStringLiteral("Digite abaixo o seu primeiro nome:"));
-            edit->resize(place.width(), QFontMetrics(edit->font()).height() + 8);
+            edit->setAccessibleName(NamePrompt); // the name box goes by its prompt
+            edit->resize(place.width(), QFontMetrics(edit->font()).height() + TEdit::FrameHeight);
             focusable.append(edit);
         }
         control->setVisible(row.screens.testFlag(Screen::Title));

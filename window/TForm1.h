@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Clock.h"
 #include "exercise/LineStore.h"
 #include "quiz/AnswerKey.h"
 #include "quiz/TestState.h"
@@ -10,7 +11,6 @@
 #include "ui/TImage.h"
 #include "ui/TLabel.h"
 
-#include <QTimer>
 #include <QWidget>
 
 class QScrollArea;
@@ -50,7 +50,7 @@ public:
     LineStore Memo1;
     TButton *Registro = nullptr;
     TEdit *Edit1 = nullptr;
-    QTimer *Timer1 = nullptr;
+    Timer *Timer1 = nullptr;
 
     // What the handlers share from one visitor to the next.
     TestState state;
@@ -81,6 +81,9 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Label3's text on the registration screen, and the name box's name for a screen reader.
+    static const QString NamePrompt;
+
     void buildControls();
     void showMessage(const QString &text);
     void showScreen(Screen screen);

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
-
+#include <QWidget>
 
 namespace {
 
@@ -37,11 +37,25 @@ void BoxRecorder::record(QWidget *owner, const Box &box)
             QTest::qFail(qPrintable(QStringLiteral("box shown: %1, expected: %2").arg(describe(box), describe(wanted))),
                          __FILE__, __LINE__);
     }
-    if (QApplication::activeWindow())
-        QApplication::setActiveWindow(nullptr);
+    WindowAbove open(owner);
     if (whileOpen)
         whileOpen(box);
-    returnActivation(owner);
+}
+
+WindowAbove::WindowAbove(QWidget *owner) : m_owner(owner), m_window(std::make_unique<QWidget>())
+{
+    m_window->setWindowTitle(applicationTitle());
+    m_window->show();
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        QTest::qFail("the window standing for a box did not become active", __FILE__, __LINE__);
+}
+
+WindowAbove::~WindowAbove()
+{
+    m_window.reset();
+    returnActivation(m_owner);
+    if (m_owner && m_owner->isVisible() && !QTest::qWaitForWindowActive(m_owner->window()))
+        QTest::qFail("the window did not get the activation back", __FILE__, __LINE__);
 }
 
 char *toString(const BoxRecorder::Box &box)

@@ -5,6 +5,22 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
+
+// While it lives, a window of its own is shown and has the activation, as an open box has.
+// When it goes, the activation goes back to `owner` as after a real box.
+class WindowAbove
+{
+public:
+    explicit WindowAbove(QWidget *owner);
+    ~WindowAbove();
+    WindowAbove(const WindowAbove &) = delete;
+    WindowAbove &operator=(const WindowAbove &) = delete;
+
+private:
+    QWidget *m_owner;
+    std::unique_ptr<QWidget> m_window;
+};
 
 // Stands in for the boxes in tests: keeps every box's caption and text, answers it at
 // once as if "OK" was pressed, and fails the running test on a box nobody expected.
@@ -34,7 +50,6 @@ public:
     void expect(const QList<Box> &boxes) { m_expected.append(boxes); }
     // True once every expected box has been shown.
     bool allShown() const { return m_expected.isEmpty(); }
-    QList<Box> pending() const { return m_expected; }
 
     QList<Box> shown;
     // Runs while a box is "open", to look at the window behind it.

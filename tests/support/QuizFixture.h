@@ -3,11 +3,14 @@
 // A home folder of its own for each test, holding an exercise file whose lines say
 // which line they are, and a window shown and activated on the offscreen platform.
 #include "support/BoxRecorder.h"
+#include "support/MockClock.h"
 #include "window/TForm1.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +19,7 @@
 
 struct QuizFixture
 {
+    MockClock clock; // the window's timers tick when the test says so
     QTemporaryDir home;
     BoxRecorder boxes;
     std::unique_ptr<TForm1> form;
@@ -26,7 +30,9 @@ struct QuizFixture
         writeExerciseFile(numberedLines(21));
         form = std::make_unique<TForm1>(boxes);
         form->show();
-        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qFatal("the window did not become active");
     }
 
     // "linha 0" to "linha N-1", with an accent on each so the decoding shows too.
@@ -61,6 +67,26 @@ struct QuizFixture
                 names << control->objectName();
         }
         return names;
+    }
+
+    // The colour a label's text is drawn in: the commonest colour of its pixels but the
+    // white ground (the edges of the letters are blends of the two).
+    static QRgb drawnTextColour(QWidget *label)
+    {
+        const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QHash<QRgb, int> count;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) != qRgb(255, 255, 255))
+                    ++count[drawn.pixel(x, y)];
+            }
+        }
+        QRgb commonest = qRgb(255, 255, 255);
+        for (auto it = count.cbegin(); it != count.cend(); ++it) {
+            if (it.value() > count.value(commonest))
+                commonest = it.key();
+        }
+        return commonest;
     }
 
     QString focusedControl() const

@@ -12,7 +12,7 @@ own_world() {
   for name in $(compgen -e); do
     case $name in
       DBUS_SESSION_BUS_ADDRESS|XDG_RUNTIME_DIR) [[ -n ${ZARVENTO_ATSPI_SESSION:-} ]] || unset "$name" ;;
-      QT_*|XDG_*|WAYLAND_*|DBUS_*|AT_SPI_*|DISPLAY|XAUTHORITY|XMODIFIERS|SESSION_MANAGER|DESKTOP_SESSION|GTK_*|GDK_*|KDE_*|GNOME_*|TMPDIR)
+      QT_*|XDG_*|WAYLAND_*|DBUS_*|AT_SPI_*|DISPLAY|XAUTHORITY|XMODIFIERS|SESSION_MANAGER|DESKTOP_SESSION|GTK_*|GDK_*|KDE_*|GNOME_*|TMPDIR|FONTCONFIG_*)
         unset "$name" ;;
     esac
   done
@@ -24,6 +24,15 @@ source_dir=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
+
+# The fonts are the tests' own as well, drawn one fixed way, so that pictures of the window
+# are the same on every machine that has the program's fonts.
+export FONTCONFIG_FILE="$source_dir/tests/support/fonts.conf"
+# A runtime folder of the test's own, so that Qt has nothing to say about a missing one.
+if [[ -z ${ZARVENTO_ATSPI_SESSION:-} ]]; then
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+fi
 
 # What the program said on stderr goes with a failure: a sanitizer's report, a Qt warning.
 fail() {
@@ -42,6 +51,41 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# application_title PROGRAM: the caption of the program's boxes, by its title rule: the file
+# name cut at its first ".", the first character as it is and the rest in lower case.
+application_title() {
+  local name
+  name=$(basename "$1")
+  name=${name%%.*}
+  echo "${name:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")"
+}
+
+# Every wait below asks again every tenth of a second until the state it waits for has come,
+# and fails the test once `guard` seconds have gone by without it, so that nothing hangs.
+guard=${ZARVENTO_X11_GUARD:-10}
+
+# poll WHAT COMMAND...: runs COMMAND until it succeeds; fails with "WHAT" after the guard.
+poll() {
+  local what=$1 deadline=$((SECONDS + guard))
+  shift
+  until "$@"; do
+    [[ $SECONDS -lt $deadline ]] || fail "$what (waited ${guard} s)"
+    sleep 0.1
+  done
+}
+
+# never WHAT SECONDS COMMAND...: COMMAND keeps failing for that long; fails with "WHAT" as
+# soon as it succeeds. For what must not happen, such as a box after a key that presses nothing.
+never() {
+  local what=$1 end=$((SECONDS + $2 + 1))
+  shift 2
+  while [[ $SECONDS -lt $end ]]; do
+    "$@" && fail "$what"
+    sleep 0.1
+  done
+  return 0
+}
 
 # start_xvfb DPI: a new X server on a free display, its number chosen by Xvfb itself.
 start_xvfb() {
@@ -69,23 +113,64 @@ start_app() {
   app_pid=$!
 }
 
-# wait_for_window NAME: the id of the visible window with exactly that caption.
-wait_for_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  fail "no window named '$1' appeared"
+# start_quiz PROGRAM: starts the program and waits until its window has the keyboard, with
+# its id in `main`.
+start_quiz() {
+  start_app "$1"
+  main=$(wait_for_window Quorvane)
+  wait_for_keyboard "$main"
 }
 
+# The program said nothing on stderr: no warning of Qt's, no report of a sanitizer.
+expect_quiet_stderr() {
+  [[ ! -s "$work/app.err" ]] || fail "the program wrote on stderr"
+}
+
+# visible_window NAME: the id of the visible window with exactly that caption, if any.
+visible_window() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+# wait_for_window NAME: the id of the visible window with exactly that caption.
+wait_for_window() {
+  poll "no window named '$1' appeared" visible_window "$1" >/dev/null
+  visible_window "$1"
+}
+
+no_visible_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 wait_for_no_window() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "the window named '$1' did not go away"
+  poll "the window named '$1' did not go away" no_visible_window "$1"
+}
+
+# wait_for_keyboard ID: the window ID has the X input focus, so that keys go to it.
+has_keyboard() { [[ "$(xdotool getwindowfocus 2>/dev/null || true)" == "$1" ]]; }
+wait_for_keyboard() {
+  poll "window $1 did not get the keyboard" has_keyboard "$1"
+}
+
+# wait_for_box TITLE: the id of the open box of that title, once it has the keyboard.
+wait_for_box() {
+  local id
+  id=$(wait_for_window "$1")
+  wait_for_keyboard "$id"
+  echo "$id"
+}
+
+# wait_for_next_box TITLE OLD: the box of that title that has replaced the box OLD, once it
+# has the keyboard.
+other_box() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -n 1 | grep .; }
+wait_for_next_box() {
+  poll "no new box named '$1' came after box $2" other_box "$1" "$2" >/dev/null
+  local id
+  id=$(other_box "$1" "$2")
+  wait_for_keyboard "$id"
+  echo "$id"
+}
+
+# wait_for_box_closed TITLE MAIN: the box is gone and the window MAIN has the keyboard back.
+wait_for_box_closed() {
+  wait_for_no_window "$1"
+  wait_for_keyboard "$2"
 }
 
 # Sets exit_code once the program has ended, failing after a number of tenths of a second.
@@ -110,7 +195,25 @@ count_colour() {
   convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
 }
 
+# shows_colour COLOUR [COUNT]: the screen, taken now into $work/shot.png, shows more than
+# COUNT pixels of that colour (200 by default: a line of the window's text).
+shows_colour() {
+  screenshot "$work/shot.png"
+  [[ $(count_colour "$work/shot.png" "$1") -gt ${2:-200} ]]
+}
+
+# shows_no_colour COLOUR: the screen, taken now into $work/shot.png, shows none of that colour.
+shows_no_colour() {
+  screenshot "$work/shot.png"
+  [[ $(count_colour "$work/shot.png" "$1") -eq 0 ]]
+}
+
+# wait_for_colour COLOUR WHAT [COUNT]: the screen comes to show that colour; $work/shot.png
+# holds it.
+wait_for_colour() { poll "$2" shows_colour "$1" "${3:-200}"; }
+
 close_window() { /usr/bin/python3 "$here/wmclose.py" "$1"; }
 
-# Keys go to whichever window has the X input focus, as the visitor's keyboard does.
-keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+# Keys go to whichever window has the X input focus, as the visitor's keyboard does; a test
+# waits for the window it means to have it first (wait_for_keyboard, wait_for_box, ...).
+keys() { xdotool key --delay 60 "$@"; }

@@ -23,7 +23,7 @@ fi
 
 source "$(dirname "$0")/lib.sh"
 app=$1
-title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
+title=$(application_title "$app")
 
 # Started before the program, so the bridge finds it at start-up.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
@@ -32,9 +32,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 start_xvfb 96
 make_home
-start_app "$app"
-wait_for_window Quorvane >/dev/null
-sleep 0.3
+start_quiz "$app"
 
 # tree NAME FILE: prints the accessible tree of the program's window NAME and keeps it in FILE.
 tree() {
@@ -59,6 +57,9 @@ expect "$work/title.txt" '[push button] "Iniciar Teste" (hidden)'
 ! grep -q ' label-for ' "$work/title.txt" || fail "a label names the hidden name box"
 
 keys Return
+# The registration is on the screen once the name box has the focus.
+registration_shown() { /usr/bin/python3 "$here/atspi_tree.py" "$app_pid" Quorvane | grep -q '^ *\[text\] .*(focused)$'; }
+poll "the registration did not open" registration_shown
 tree Quorvane "$work/registration.txt" "registration screen"
 prompt="Digite abaixo o seu primeiro nome:"
 expect "$work/registration.txt" '[label] "Para fazer o teste, é preciso fazer um registro."'
@@ -69,13 +70,13 @@ expect "$work/registration.txt" '[push button] "Iniciar Teste"'
 # A name with "&": a label and a box show the next letter underlined, and say it plainly.
 xdotool type --delay 40 "A&na"
 keys Tab Return
-wait_for_window "$title" >/dev/null
+wait_for_box "$title" >/dev/null
 tree "$title" "$work/greeting.txt" "greeting box"
 expect "$work/greeting.txt" "[alert] \"$title\""
 expect "$work/greeting.txt" '[label] "Ana, obrigado por registrar-se! Você vai fazer agora um pequeno teste, no qual avaliará a correção de cinco argumentos diferentes. Seu desempenho será apresentado no final. Boa sorte!"'
 expect "$work/greeting.txt" '[push button] "OK" (focused)'
 keys Return
-wait_for_no_window "$title"
+wait_for_box_closed "$title" "$main"
 
 tree Quorvane "$work/question.txt" "question screen"
 expect "$work/question.txt" '[label] "Ana, considere o argumento abaixo:"'
@@ -86,7 +87,7 @@ expect "$work/question.txt" '[push button] "Incorreto"'
 ! grep -q ' label-for ' "$work/question.txt" || fail "a premise names the hidden name box"
 
 keys Tab Return                           # Correto: argument 1 is not correct
-wait_for_window "$title" >/dev/null
+wait_for_box "$title" >/dev/null
 tree "$title" "$work/feedback.txt" "feedback box"
 expect "$work/feedback.txt" "[alert] \"$title\""
 expect "$work/feedback.txt" '[label] "Sinto muito, Ana, mas você errou! O fato de o fenômeno ocorrer NÃO implica em que a teoria seja verdadeira. Digite "enter" para ir ao próximo argumento."'
@@ -95,5 +96,4 @@ expect "$work/feedback.txt" '[push button] "OK" (focused)'
 [[ $(grep -n '^  \[' "$work/feedback.txt" | cut -d' ' -f3 | tr -d '\n') == '[label][push' ]] \
   || fail "the feedback box does not read its text before its OK"
 keys Return
-wait_for_no_window "$title"
-echo "1 passed, 0 failed"
+wait_for_box_closed "$title" "$main"

@@ -17,9 +17,10 @@ shows() {
   app_pid=$!
   local main
   main=$(wait_for_window Quorvane)
-  sleep 0.5
+  wait_for_keyboard "$main"
   xdotool search --name '^Outro$' >/dev/null 2>&1 && fail "a window is captioned 'Outro' (arguments: $*)"
-  screenshot "$work/$picture.png"
+  wait_for_colour 'rgb(128,0,0)' "the title screen did not appear (arguments: $*)"
+  cp "$work/shot.png" "$work/$picture.png"
   close_window "$main"
   wait_for_exit 50
   [[ "$exit_code" == "0" ]] || fail "exit code $exit_code (arguments: $*)"
@@ -35,4 +36,3 @@ for picture in options words; do
   difference=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
   [[ "$difference" == "0" ]] || fail "started with arguments ($picture), the window looks otherwise ($difference pixels differ)"
 done
-echo "1 passed, 0 failed"

@@ -9,10 +9,9 @@
 # namespace.
 source "$(dirname "$0")/lib.sh"
 app=$1
-title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
+title=$(application_title "$app")
 
 start_xvfb 96
-passed=0
 skipped=()
 
 # start PREFIX...: the program, started through the given command.
@@ -20,7 +19,7 @@ start() {
   "$@" "$app" >"$work/app.out" 2>"$work/app.err" &
   app_pid=$!
   main=$(wait_for_window Quorvane)
-  sleep 0.5
+  wait_for_keyboard "$main"
 }
 
 # in_namespace SETUP: sets namespace to a command prefix that runs SETUP (a bash command)
@@ -29,47 +28,42 @@ in_namespace() {
   namespace=(unshare -m --propagation private bash -c "$1"' && exec "$@"' bash)
 }
 
-# From the title screen to the greeting, closed.
+# From the title screen to the greeting, closed; greeting holds the box's id.
 register() {
   keys Return
   xdotool type --delay 40 "Ana"
   keys Tab Return
-  wait_for_window "$title" >/dev/null
+  greeting=$(wait_for_box "$title")
   keys Return
 }
 
 # The file was read: argument 1 in green, and after an answer argument 2 in red.
 expect_arguments() {
-  wait_for_no_window "$title"
-  sleep 0.3
-  screenshot "$work/shot.png"
-  [[ $(count_colour "$work/shot.png" 'rgb(0,128,0)') -gt 200 ]] || fail "$1: argument 1 is not shown in green"
+  wait_for_box_closed "$title" "$main"
+  wait_for_colour 'rgb(0,128,0)' "$1: argument 1 is not shown in green"
   keys Tab Return
-  wait_for_window "$title" >/dev/null
+  wait_for_box "$title" >/dev/null
   keys Return
-  wait_for_no_window "$title"
-  sleep 0.3
-  screenshot "$work/shot.png"
-  [[ $(count_colour "$work/shot.png" 'rgb(255,0,0)') -gt 200 ]] || fail "$1: argument 2 is not shown in red"
+  wait_for_box_closed "$title" "$main"
+  wait_for_colour 'rgb(255,0,0)' "$1: argument 2 is not shown in red"
 }
 
 # No file: the error box follows the greeting, and again each answer's feedback; the
 # question screen shows no argument, and the program goes on.
 expect_cannot_open() {
-  sleep 0.5
-  wait_for_window "$title" >/dev/null
+  wait_for_next_box "$title" "$greeting" >/dev/null # the error box
   keys Return
-  wait_for_no_window "$title"
-  sleep 0.3
+  wait_for_box_closed "$title" "$main"
+  # The question screen was painted behind the error box, with no argument in green.
   screenshot "$work/shot.png"
   [[ $(count_colour "$work/shot.png" 'rgb(0,128,0)') -eq 0 ]] || fail "$1: an argument is shown without a file"
   keys Return                             # Correto, which the closed error box left focused
-  wait_for_window "$title" >/dev/null     # its feedback
+  local feedback
+  feedback=$(wait_for_box "$title")
   keys Return
-  sleep 0.5
-  wait_for_window "$title" >/dev/null     # the error box again
+  wait_for_next_box "$title" "$feedback" >/dev/null # the error box again
   keys Return
-  wait_for_no_window "$title"
+  wait_for_box_closed "$title" "$main"
 }
 
 finish() {
@@ -77,7 +71,6 @@ finish() {
   wait_for_exit 100
   [[ "$exit_code" == "0" ]] || { cat "$work/app.err" >&2; fail "$1: exit code $exit_code after closing the window"; }
   echo "$1: as it should"
-  passed=$((passed + 1))
 }
 
 # said TEXT: the program has put the line TEXT on stderr (at start, or with an error box).
@@ -198,4 +191,4 @@ else
   echo "skipped, for want of a private mount namespace as root: no HOME, empty HOME, read-only home"
 fi
 
-echo "$passed passed, 0 failed, ${#skipped[@]} skipped"
+[[ ${#skipped[@]} -eq 0 ]] || echo "skipped: ${skipped[*]}"

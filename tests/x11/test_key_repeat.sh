@@ -6,15 +6,13 @@
 # repeat presses the focused button again.
 source "$(dirname "$0")/lib.sh"
 app=$1
-title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
+title=$(application_title "$app")
 
 start_xvfb 96
 xset r on
 xset r rate 200 30                        # repeats after 200 ms, 30 a second
 make_home
-start_app "$app"
-wait_for_window Quorvane >/dev/null
-sleep 0.5
+start_quiz "$app"
 
 # hold KEY: holds KEY for two seconds (some fifty repeats), lets it go, and sets `mapped`
 # to the number of boxes mapped from the press until a second after the release.
@@ -33,24 +31,22 @@ hold() {
 keys Return                               # the registration
 xdotool type --delay 40 "Ana"
 keys Tab Return
-wait_for_window "$title" >/dev/null       # the greeting
+wait_for_box "$title" >/dev/null          # the greeting
 keys Return
-wait_for_no_window "$title"
+wait_for_box_closed "$title" "$main"
 keys Tab                                  # Correto
 
 hold space
 [[ "$mapped" -eq 1 ]] || fail "Space held on Correto opened $mapped boxes, not one"
-box=$(wait_for_window "$title")
+wait_for_box "$title" >/dev/null
 hold space
 [[ "$mapped" -eq 0 ]] || fail "Space held on OK opened $mapped more boxes after closing it"
-wait_for_no_window "$title"
-screenshot "$work/argument2.png"
-[[ $(count_colour "$work/argument2.png" 'rgb(255,0,0)') -gt 200 ]] || fail "after one answer, argument 2 is not shown in red"
+wait_for_box_closed "$title" "$main"
+wait_for_colour 'rgb(255,0,0)' "after one answer, argument 2 is not shown in red"
 
 hold Return
 [[ "$mapped" -gt 1 ]] || fail "Enter held on Correto pressed it $mapped times: it does not repeat"
 
-close_window "$(wait_for_window Quorvane)"
+close_window "$main"
 wait_for_exit 50
 [[ "$exit_code" == "0" ]] || fail "exit code $exit_code after closing the window"
-echo "1 passed, 0 failed"

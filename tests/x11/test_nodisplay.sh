@@ -10,4 +10,3 @@ code=$?
 lines=$(wc -l <"$err")
 [[ $lines -eq 1 ]] || { echo "FAIL: $lines lines on stderr, expected one:"; cat "$err"; exit 1; }
 grep -q "display" "$err" || { echo "FAIL: the line does not speak of the display:"; cat "$err"; exit 1; }
-echo "1 passed, 0 failed"

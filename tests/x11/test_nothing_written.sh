@@ -8,7 +8,7 @@
 # bus, no XDG_RUNTIME_DIR, a home of its own and a TMPDIR of its own.
 source "$(dirname "$0")/lib.sh"
 app=$1
-title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
+title=$(application_title "$app")
 command -v strace >/dev/null || fail "strace is missing; run scripts/setup"
 
 start_xvfb 96
@@ -27,36 +27,31 @@ app_pid=$!
 
 main=$(wait_for_window Quorvane)
 program_pid=$(pgrep -P "$app_pid")
-sleep 0.5
+wait_for_keyboard "$main"
 keys Return                               # Registro has the focus
 xdotool type --delay 40 "Ana"
 keys Tab Return                           # Iniciar Teste
-wait_for_window "$title" >/dev/null       # the greeting
+wait_for_box "$title" >/dev/null          # the greeting
 keys Return
-wait_for_no_window "$title"
+wait_for_box_closed "$title" "$main"
 keys Tab                                  # to Correto
 for _ in 1 2 3 4; do
   keys Return
-  wait_for_window "$title" >/dev/null
+  wait_for_box "$title" >/dev/null
   keys Return
-  wait_for_no_window "$title"
+  wait_for_box_closed "$title" "$main"
 done
 keys Return                               # argument 5: its feedback, then the result
-wait_for_window "$title" >/dev/null
+feedback=$(wait_for_box "$title")
 keys Return
-sleep 0.3
-wait_for_window "$title" >/dev/null
+wait_for_next_box "$title" "$feedback" >/dev/null
 keys Return
-wait_for_no_window "$title"
+wait_for_box_closed "$title" "$main"
 close_window "$main"
 # strace waits for every process it follows: a process of the program's that outlives it
 # would hold the trace open, so look for one before waiting for the trace to end.
-for _ in $(seq 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end within 10 s"
-sleep 0.3
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+poll "the program did not end" program_ended
 left=()
 for trace in "$work"/trace/call.*; do
   pid=${trace##*.}
@@ -139,4 +134,3 @@ if exercise_reads < 5:
 print(f"the exercise file was read {exercise_reads} times")
 sys.exit(1 if written else 0)
 PYTHON
-echo "1 passed, 0 failed"

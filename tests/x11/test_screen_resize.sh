@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$here/wm.sh"
 app=$1
-title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
+title=$(application_title "$app")
 
 # set_screen WIDTH HEIGHT: the screen of the X server takes that size.
 set_screen() {
@@ -21,9 +21,9 @@ set_screen() {
 # follows BOX WIDTH HEIGHT WHAT: with the screen at that size, the box comes to lie whole on
 # it, centred, with its text wrapped at half the screen's width.
 follows() {
-  local outer x y w h dx dy
-  for _ in $(seq 50); do
-    outer=$(outer_geometry "$1")
+  local outer x y w h dx dy deadline=$((SECONDS + guard))
+  while [[ $SECONDS -lt $deadline ]]; do
+    outer=$(outer_geometry "$1" || true)
     IFS=', x' read -r x y w h <<<"$outer"
     read -r dx dy < <(centre_offset "$1")
     [[ ${dx#-} -le 1 && ${dy#-} -le 1 ]] && break
@@ -40,15 +40,12 @@ one_world() {
   start_xvfb 96
   [[ "$1" == openbox ]] && start_openbox
   make_home
-  start_app "$app"
-  wait_for_window Quorvane >/dev/null
-  sleep 0.5
+  start_quiz "$app"
+  local box
   keys Return
   xdotool type --delay 40 "Ana"
   keys Tab Return
-  local box
-  box=$(wait_for_window "$title")         # the greeting, a long text
-  sleep 0.5
+  box=$(wait_for_box "$title")            # the greeting, a long text
   follows "$box" 1280 1024 "$1, as opened"
   set_screen 800 600
   follows "$box" 800 600 "$1, screen made smaller"
@@ -57,11 +54,9 @@ one_world() {
   set_screen 1280 1024
   follows "$box" 1280 1024 "$1, screen made larger"
   keys Return
-  wait_for_no_window "$title"
-  sleep 0.3
-  screenshot "$work/argument1.png"
-  [[ $(count_colour "$work/argument1.png" 'rgb(0,128,0)') -gt 200 ]] || fail "$1: after the greeting, argument 1 is not shown"
-  close_window "$(wait_for_window Quorvane)"
+  wait_for_box_closed "$title" "$main"
+  wait_for_colour 'rgb(0,128,0)' "$1: after the greeting, argument 1 is not shown"
+  close_window "$main"
   wait_for_exit 50
   [[ "$exit_code" == "0" ]] || fail "$1: exit code $exit_code after closing the window"
   stop_openbox
@@ -72,4 +67,3 @@ one_world() {
 
 one_world "no window manager"
 one_world openbox
-echo "1 passed, 0 failed"

@@ -4,44 +4,41 @@
 # in the program's first moments, before it shows anything.
 source "$(dirname "$0")/lib.sh"
 app=$1
-title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
+title=$(application_title "$app")
 
 start_xvfb 96
 make_home
 
 # Brings a fresh program to one state of the visitor's road.
 reach() {
-  start_app "$app"
-  wait_for_window Quorvane >/dev/null
-  sleep 0.3
+  start_quiz "$app"
   [[ $1 == title ]] && return
   keys Return
+  poll "the registration did not open" shows_no_colour 'rgb(255,0,0)' # the title's red "Quorvane" is gone
   [[ $1 == registration ]] && return
   xdotool type --delay 30 "Ana"
   keys Tab Return
-  wait_for_window "$title" >/dev/null
+  wait_for_box "$title" >/dev/null
   [[ $1 == greeting ]] && return
   keys Return
-  wait_for_no_window "$title"
+  wait_for_box_closed "$title" "$main"
   keys Tab Return
-  wait_for_window "$title" >/dev/null
+  wait_for_box "$title" >/dev/null
   [[ $1 == feedback ]] && return
   keys Return
-  wait_for_no_window "$title"
+  wait_for_box_closed "$title" "$main"
   for _ in 2 3 4; do
     keys Return
-    wait_for_window "$title" >/dev/null
+    wait_for_box "$title" >/dev/null
     keys Return
-    wait_for_no_window "$title"
+    wait_for_box_closed "$title" "$main"
   done
   keys Return                           # the fifth answer: its feedback...
-  wait_for_window "$title" >/dev/null
+  local feedback
+  feedback=$(wait_for_box "$title")
   keys Return                           # ...then the result box
-  sleep 0.5
-  wait_for_window "$title" >/dev/null
+  wait_for_next_box "$title" "$feedback" >/dev/null
 }
-
-passed=0
 
 # From the first moments on: before the window exists, before the application object does,
 # and with the signals handed over blocked (a signal sent at 0 ms waits for the program).
@@ -50,7 +47,6 @@ for delay in 0 10 30 50; do
     ended=$(/usr/bin/python3 "$here/early_signal.py" "$app" "$signal" "$delay")
     [[ $ended == "exit 0" ]] || fail "SIG$signal $delay ms after the start: $ended, not exit 0"
     echo "SIG$signal $delay ms after the start: exit 0"
-    passed=$((passed + 1))
   done
 done
 
@@ -63,7 +59,5 @@ for state in title registration greeting feedback result; do
     took=$(( ($(date +%s%N) - started) / 1000000 ))
     [[ "$exit_code" == "0" ]] || fail "SIG$signal on the $state screen: exit code $exit_code"
     echo "SIG$signal on the $state screen: exit code 0 after $took ms"
-    passed=$((passed + 1))
   done
 done
-echo "$passed passed, 0 failed"

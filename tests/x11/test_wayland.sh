@@ -11,7 +11,7 @@
 # no window, and keys would reach none.)
 source "$(dirname "$0")/lib.sh"
 app=$1
-title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
+title=$(application_title "$app")
 weston_pid=
 
 command -v weston >/dev/null || fail "weston is missing; run scripts/setup"
@@ -32,30 +32,24 @@ trap 'status=$?; [[ $status -ne 0 ]] && trap_fail; stop_weston; cleanup' EXIT
 # machine's session in its environment.
 start_xvfb 96
 screen_display=$DISPLAY
-runtime="$work/runtime"
-mkdir -m 700 "$runtime"
+runtime=$XDG_RUNTIME_DIR                  # the test's own, made by lib.sh
 socket="wayland-zarvento-$$"
 env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$runtime" DISPLAY="$screen_display" \
   weston --backend=x11-backend.so --xwayland --no-config --socket="$socket" \
   --width=1280 --height=1024 --use-pixman --idle-time=0 --log="$work/weston.log" >/dev/null 2>&1 &
 weston_pid=$!
-display=
-for _ in $(seq 100); do
-  display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" 2>/dev/null | head -n 1 || true)
-  [[ -n "$display" && -S "$runtime/$socket" ]] && break
+xwayland_display() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" 2>/dev/null | head -n 1; }
+weston_ready() {
   kill -0 "$weston_pid" 2>/dev/null || fail "weston did not start: $(cat "$work/weston.log")"
-  sleep 0.1
-done
-[[ -n "$display" ]] || fail "weston started no XWayland: $(cat "$work/weston.log")"
+  [[ -n "$(xwayland_display)" && -S "$runtime/$socket" ]]
+}
+poll "weston started no XWayland: $(cat "$work/weston.log")" weston_ready
+display=$(xwayland_display)
 echo "weston on $socket, XWayland on $display"
 # The machine's keyboard types into the compositor's window.
-compositor=
-for _ in $(seq 100); do
-  compositor=$(xwininfo -root -children 2>/dev/null | awk '/"Weston Compositor/{print $1; exit}' || true)
-  [[ -n "$compositor" ]] && break
-  sleep 0.1
-done
-[[ -n "$compositor" ]] || fail "weston's window did not appear"
+compositor_window() { xwininfo -root -children 2>/dev/null | awk '/"Weston Compositor/{print $1; exit}' | grep .; }
+poll "weston's window did not appear" compositor_window >/dev/null
+compositor=$(compositor_window)
 xdotool windowfocus "$compositor"
 
 make_home
@@ -65,8 +59,13 @@ export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=way
 # Wayland alone: the program starts, says so once, and ends with 0 when asked to.
 ( unset DISPLAY; exec "$app" ) >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
-sleep 2
-kill -0 "$app_pid" 2>/dev/null || { wait_for_exit 1; fail "with Wayland alone the program ended at once (exit code $exit_code)"; }
+said_once() {
+  kill -0 "$app_pid" 2>/dev/null || { wait_for_exit 1; fail "with Wayland alone the program ended at once (exit code $exit_code)"; }
+  grep -q 'cannot be placed' "$work/app.err"
+}
+poll "with Wayland alone the program did not say that its windows cannot be placed" said_once
+# It runs on: a second later it has not ended by itself.
+never "with Wayland alone the program ended by itself" 1 eval '! kill -0 "$app_pid" 2>/dev/null'
 kill -TERM "$app_pid"
 wait_for_exit 50
 [[ "$exit_code" == "0" ]] || fail "with Wayland alone: exit code $exit_code after SIGTERM"
@@ -77,39 +76,28 @@ echo "Wayland alone: $(cat "$work/app.err")"
 
 # XWayland there: the window is an X window, and the road goes by keys.
 export DISPLAY="$display"
-start_app "$app"
-main=$(wait_for_window Quorvane)
-sleep 1
+start_quiz "$app"
 [[ ! -s "$work/app.err" ]] || fail "the program complained on XWayland"
 
 # The root window of XWayland holds no picture; each window holds its own.
-shot() { import -window "$main" "$1"; }
+screenshot() { import -window "$main" "$1"; }
 
 # Keys come from the machine's keyboard, through the compositor, to the window it focuses.
-keys() { DISPLAY="$screen_display" xdotool key --delay 60 "$@"; sleep 0.3; }
+keys() { DISPLAY="$screen_display" xdotool key --delay 60 "$@"; }
 type_text() { DISPLAY="$screen_display" xdotool type --delay 40 "$1"; }
 
 # The compositor fades a closed box out, and only then gives the keyboard back.
-wait_for_keyboard() {
-  for _ in $(seq 100); do
-    [[ "$(xdotool getwindowfocus 2>/dev/null || true)" == "$1" ]] && return 0
-    sleep 0.1
-  done
-  fail "$2"
-}
 box_keys() {
-  wait_for_keyboard "$(wait_for_window "$title")" "a box did not get the keyboard"
+  wait_for_box "$title" >/dev/null
   keys "$@"
-  wait_for_no_window "$title"
-  wait_for_keyboard "$main" "the window did not get the keyboard back after a box"
+  wait_for_box_closed "$title" "$main"
 }
 
 keys Return
 type_text "Ana"
 keys Tab Return
 box_keys Return                           # the greeting
-shot "$work/argument.png"
-[[ $(count_colour "$work/argument.png" 'rgb(0,128,0)') -gt 200 ]] || fail "argument 1 is not shown in green"
+wait_for_colour 'rgb(0,128,0)' "argument 1 is not shown in green"
 # The compositor hands the window its keyboard back only once the box is gone, by when the
 # handler has hidden "Iniciar Teste": that late activation focuses the first control,
 # "Correto", where a desktop that hands it back at once leaves none. Shift+Tab reaches
@@ -119,25 +107,15 @@ colours=('rgb(255,0,0)' 'rgb(0,128,0)' 'rgb(0,0,255)' 'rgb(255,0,0)')
 for n in 1 2 3 4; do
   keys Return
   box_keys Return                         # the feedback
-  sleep 0.3
-  shot "$work/argument.png"
-  [[ $(count_colour "$work/argument.png" "${colours[n - 1]}") -gt 200 ]] || fail "argument $((n + 1)) is not in ${colours[n - 1]}"
+  wait_for_colour "${colours[n - 1]}" "argument $((n + 1)) is not in ${colours[n - 1]}"
 done
 keys Return                               # the fifth answer: its feedback, then the result
-feedback=$(wait_for_window "$title")
-wait_for_keyboard "$feedback" "the last feedback box did not get the keyboard"
+feedback=$(wait_for_box "$title")
 keys Return
-for _ in $(seq 100); do
-  result=$(wait_for_window "$title")
-  [[ "$result" != "$feedback" ]] && break
-  sleep 0.1
-done
+wait_for_next_box "$title" "$feedback" >/dev/null
 box_keys Return
-sleep 0.3
-shot "$work/title.png"
-[[ $(count_colour "$work/title.png" 'rgb(255,0,0)') -gt 100 ]] || fail "the title screen (its red \"Quorvane\") did not come back"
+wait_for_colour 'rgb(255,0,0)' "the title screen (its red \"Quorvane\") did not come back" 100
 
 close_window "$main"
 wait_for_exit 50
 [[ "$exit_code" == "0" ]] || fail "exit code $exit_code after closing the window"
-echo "1 passed, 0 failed"

@@ -10,16 +10,14 @@
 source "$(dirname "$0")/lib.sh"
 source "$here/wm.sh"
 app=$1
-title=$(basename "$app"); title="${title:0:1}$(echo "${title:1}" | tr '[:upper:]' '[:lower:]')"
+title=$(application_title "$app")
 shots=${ZARVENTO_SHOTS:-$work/shots}
 mkdir -p "$shots"
 
 start_xvfb 120
 start_openbox
 make_home
-start_app "$app"
-main=$(wait_for_window Quorvane)
-sleep 1
+start_framed_quiz "$app"
 
 # Motif bits: functions 1 all, 2 resize, 8 minimise, 16 maximise, 32 close;
 # decorations 1 all, 8 title, 32 minimise, 64 maximise.
@@ -46,36 +44,30 @@ box_hints() {
     || fail "openbox offers to maximise or resize $2: $(allowed_actions "$1" | tr '\n' ' ')"
 }
 
-# centred ID WHAT: the box comes to lie centred with its frame once the window manager has
-# told the frame, which on a busy machine may take a moment.
-centred() {
-  local dx dy
-  for _ in $(seq 30); do
-    read -r dx dy < <(centre_offset "$1")
-    [[ ${dx#-} -le 1 && ${dy#-} -le 1 ]] && return 0
-    sleep 0.1
-  done
-  fail "$2 is not centred on the screen: ($dx, $dy) half pixels off"
-}
-
-# back_after ID WHAT: the box and the main window are on the screen again, the box in its place.
+# back_after ID WHAT ACTION...: ACTION minimises; the box leaves the screen and comes back,
+# and then the box and the main window are both on it, the box in its place and with the
+# keyboard.
+both_viewable() { [[ "$(map_state "$1")" == IsViewable && "$(map_state "$main")" == IsViewable ]]; }
 back_after() {
-  local state
-  for _ in $(seq 30); do
-    [[ "$(map_state "$1")" == IsViewable && "$(map_state "$main")" == IsViewable ]] && break
-    sleep 0.1
-  done
-  state="box $(map_state "$1"), main window $(map_state "$main")"
-  [[ "$state" == "box IsViewable, main window IsViewable" ]] || fail "after $2: $state"
-  sleep 0.3
-  centred "$1" "the box after $2"
+  local box=$1 what=$2 line said
+  shift 2
+  coproc watch { /usr/bin/python3 "$here/unmapped_and_back.py" "$box"; }
+  exec {said}<&"${watch[0]}"              # the watch may end before it is read
+  read -r line <&"$said"
+  [[ "$line" == ready ]] || fail "the watch on the box did not start"
+  "$@"
+  read -r line <&"$said"
+  exec {said}<&-
+  [[ "$line" == back ]] || fail "after $what: the box $line"
+  poll "after $what: box $(map_state "$box"), main window $(map_state "$main")" both_viewable "$box"
+  centred "$box" "the box after $what"
+  wait_for_keyboard "$box"
 }
 
 # The refusal, a message box.
 keys Return
 keys Tab Return
-box=$(wait_for_window "$title")
-sleep 0.5
+box=$(wait_for_box "$title")
 box_hints "$box" "the message box"
 centred "$box" "the message box"
 outer=$(outer_geometry "$box")
@@ -83,72 +75,60 @@ IFS=', x' read -r x y w h <<<"$outer"
 screenshot "$work/screen.png"
 convert "$work/screen.png" -crop "$((w + 16))x$((h + 16))+$((x - 8))+$((y - 8))" +repage "$shots/wm-box-frame.png"
 
-click_caption_button "$box" 3
-back_after "$box" "its minimise button"
-xdotool windowminimize "$box"             # as a taskbar asks (WM_CHANGE_STATE)
-back_after "$box" "a taskbar's minimise"
+back_after "$box" "its minimise button" click_caption_button "$box" 3
+back_after "$box" "a taskbar's minimise" xdotool windowminimize "$box" # as a taskbar asks (WM_CHANGE_STATE)
 click_caption_button "$box" 2
-[[ "$(outer_geometry "$box")" == "$outer" ]] || fail "the maximise button changed the box to $(outer_geometry "$box")"
+never "the maximise button changed the box" 1 eval '! framed_at "$box" "$outer"'
 # "OK" still has the keyboard: Enter closes the refusal, and the focus is back in the name box.
 keys Return
-wait_for_no_window "$title"
+wait_for_box_closed "$title" "$main"
 
 # The close button acts as "OK": the refusal again, closed by its button; the name typed
 # next reaches the name box, so the greeting comes.
 keys Tab Return
-box=$(wait_for_window "$title")
-sleep 0.5
+box=$(wait_for_box "$title")
 refusal=$(client_geometry "$box" | awk '{print $4}')
 click_caption_button "$box" 1
-wait_for_no_window "$title"
+wait_for_box_closed "$title" "$main"
 xdotool type --delay 40 "Ana"
 keys Tab Return
-box=$(wait_for_window "$title")
-sleep 0.5
+box=$(wait_for_box "$title")
 [[ $(client_geometry "$box" | awk '{print $4}') -gt $refusal ]] || fail "after the close button, the name did not reach the name box"
 
 # The main window minimised from its own caption while the greeting is open: both come back.
-click_caption_button "$main" 3
-back_after "$box" "the main window's minimise"
+back_after "$box" "the main window's minimise" click_caption_button "$main" 3
 keys Return
-wait_for_no_window "$title"
-sleep 0.3
-screenshot "$work/argument1.png"
-[[ $(count_colour "$work/argument1.png" 'rgb(0,128,0)') -gt 200 ]] || fail "after the greeting, argument 1 is not shown"
+wait_for_box_closed "$title" "$main"
+wait_for_colour 'rgb(0,128,0)' "after the greeting, argument 1 is not shown"
 
 # The error box: the exercise file is gone when the next argument is read.
 rm "$HOME/zarvento/Exer.txt"
 keys Tab Return                           # Correto: the feedback, then the error box
-feedback=$(wait_for_window "$title")
+feedback=$(wait_for_box "$title")
 keys Return
-box=$(next_box "$title" "$feedback")
-sleep 0.5
+box=$(wait_for_next_box "$title" "$feedback")
 box_hints "$box" "the error box"
 centred "$box" "the error box"
-click_caption_button "$box" 3
-back_after "$box" "the error box's minimise button"
+back_after "$box" "the error box's minimise button" click_caption_button "$box" 3
 keys alt+F4
-wait_for_no_window "$title"
+wait_for_box_closed "$title" "$main"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended after Alt+F4 on the error box"
 keys Return                               # Correto still has the focus: the same again
-feedback=$(wait_for_window "$title")
+feedback=$(wait_for_box "$title")
 keys Return
-box=$(next_box "$title" "$feedback")
-sleep 0.5
+box=$(wait_for_next_box "$title" "$feedback")
 centred "$box" "the second error box"
 click_caption_button "$box" 1
-wait_for_no_window "$title"
+wait_for_box_closed "$title" "$main"
 
 # With no box open, the main window minimises, and Alt+Tab brings it back.
 click_caption_button "$main" 3
-sleep 0.5
-[[ "$(map_state "$main")" == IsUnMapped ]] || fail "the main window's minimise button did not minimise it"
+in_state() { [[ "$(map_state "$1")" == "$2" ]]; }
+poll "the main window's minimise button did not minimise it" in_state "$main" IsUnMapped
 keys alt+Tab
-sleep 0.5
-[[ "$(map_state "$main")" == IsViewable ]] || fail "Alt+Tab did not bring the minimised window back"
-[[ "$(outer_geometry "$main")" == "2,0 804x573" ]] || fail "the window came back at $(outer_geometry "$main")"
+poll "Alt+Tab did not bring the minimised window back" in_state "$main" IsViewable
+poll "the window came back elsewhere than 2,0 804x573" framed_at "$main" "2,0 804x573"
 
 close_through_wm "$main"
 wait_for_exit 50
 [[ "$exit_code" == "0" ]] || fail "exit code $exit_code after closing the window"
-echo "1 passed, 0 failed"

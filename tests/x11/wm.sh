@@ -14,12 +14,11 @@ start_openbox() {
     XDG_CACHE_HOME="$wm_home/cache" XDG_RUNTIME_DIR="$wm_home/runtime" \
     openbox --sm-disable --config-file "$here/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  wm_running() {
     kill -0 "$wm_pid" 2>/dev/null || fail "openbox did not start: $(cat "$work/openbox.log")"
-    sleep 0.1
-  done
-  fail "openbox did not take over the screen"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+  }
+  poll "openbox did not take over the screen" wm_running
 }
 
 stop_openbox() {
@@ -27,6 +26,15 @@ stop_openbox() {
   wm_pid=
 }
 trap 'stop_openbox; cleanup' EXIT
+
+# start_framed_quiz PROGRAM: starts the program under the window manager and waits until its
+# window, framed, is 804 x 573 at (2, 0) with the frame and has the keyboard; its id in `main`.
+start_framed_quiz() {
+  start_app "$1"
+  main=$(wait_for_window Quorvane)
+  poll "the window's outer rectangle is not 2,0 804x573" framed_at "$main" "2,0 804x573"
+  wait_for_keyboard "$main"
+}
 
 # frame_extents ID: "left right top bottom" as the window manager reports them.
 frame_extents() {
@@ -44,7 +52,8 @@ client_geometry() {
 
 # outer_geometry ID: "x,y wxh" of the window with its frame and caption bar, measured twice:
 # from the frame extents the window manager announces, and from the frame window it
-# wrapped the client in (the client's ancestor just below the root). Both must agree.
+# wrapped the client in (the client's ancestor just below the root). Fails where the two
+# do not agree (yet).
 outer_geometry() {
   local l r t b x y w h
   read -r l r t b < <(frame_extents "$1")
@@ -58,15 +67,22 @@ outer_geometry() {
   local fx fy fw fh
   read -r fx fy fw fh < <(client_geometry "$frame")
   local drawn="$fx,$fy ${fw}x${fh}"
-  [[ "$announced" == "$drawn" ]] || fail "the frame announced ($announced) is not the frame drawn ($drawn)"
   echo "$drawn"
+  [[ "$announced" == "$drawn" ]]
+}
+
+# framed_at ID GEOMETRY: the window with its frame is at GEOMETRY ("x,y wxh"), as announced
+# and as drawn.
+framed_at() {
+  local outer
+  outer=$(outer_geometry "$1") && [[ "$outer" == "$2" ]]
 }
 
 # centre_offset ID: how far the centre of the window with its frame lies from the screen's
 # centre, as "dx dy" in half pixels (so that odd sizes measure exactly).
 centre_offset() {
   local outer x y w h sw sh
-  outer=$(outer_geometry "$1")
+  outer=$(outer_geometry "$1" || true)
   IFS=', x' read -r x y w h <<<"$outer"
   read -r sw sh < <(xwininfo -root | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w, h}')
   echo "$((2 * x + w - sw)) $((2 * y + h - sh))"
@@ -75,30 +91,27 @@ centre_offset() {
 # Asks the window manager to close a window, as its close button does (_NET_CLOSE_WINDOW).
 close_through_wm() { /usr/bin/python3 "$here/wmclose.py" --through-wm "$1"; }
 
-# expect_no_box TITLE: a key just pressed opened no box. A box opens within a few tenths
+# expect_no_box TITLE WHAT: a key just pressed opens no box. A box opens within a few tenths
 # of a second; a second without one means the key pressed nothing.
 expect_no_box() {
-  sleep 1
-  ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || fail "$2"
+  never "$2" 1 visible_window "$1"
 }
 
-# box_height TITLE: the height of the open box of that title, its frame left out.
+# box_height ID: the height of the box, its frame left out. The box is made at its size.
 box_height() {
-  local id
-  id=$(wait_for_window "$1")
-  sleep 0.3
-  client_geometry "$id" | awk '{print $4}'
+  client_geometry "$1" | awk '{print $4}'
 }
 
-# next_box TITLE OLD: the id of the box of that title that has replaced the box OLD.
-next_box() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [[ -n "$id" && "$id" != "$2" ]] && { echo "$id"; return 0; }
+# centred ID WHAT: the box with its frame comes to the centre of the screen, to the half
+# pixel, once the window manager has framed it and the box has placed itself again.
+centred() {
+  local deadline=$((SECONDS + guard)) dx dy
+  while [[ $SECONDS -lt $deadline ]]; do
+    read -r dx dy < <(centre_offset "$1")
+    outer_geometry "$1" >/dev/null && [[ ${dx#-} -le 1 && ${dy#-} -le 1 ]] && return 0
     sleep 0.1
   done
-  fail "no new box named '$1' came after box $2"
+  fail "$2 is not centred on the screen: ($dx, $dy) half pixels off, frame $(outer_geometry "$1" || echo "announced otherwise than drawn")"
 }
 
 # frame_of ID: the frame window the window manager wrapped the window in.
@@ -131,7 +144,6 @@ click_caption_button() {
   read -r x y < <(caption_buttons "$1" | tac | sed -n "${2}p")
   [[ -n "$x" ]] || fail "window $1 has no caption button $2 from the right"
   xdotool mousemove "$x" "$y" click 1
-  sleep 0.5
 }
 
 map_state() { xwininfo -id "$1" | awk '/Map State/{print $NF}'; }
