@@ -11,10 +11,12 @@ namespace Fonts {
 QString family()
 {
     static const QString chosen = [] {
-        // Asking the font database by name costs nothing beyond its first filling; a
-        // QFontInfo probe would load and set up a whole font engine at some size never used.
+        // The list of families costs nothing beyond the font database's first filling;
+        // hasFamily() also runs the name through fontconfig's substitution rules (a million
+        // instructions before the first paint, bench/run row 0), and a QFontInfo probe would
+        // load and set up a whole font engine at some size never used.
         const QString wanted = QStringLiteral("Liberation Sans");
-        if (QFontDatabase::hasFamily(wanted))
+        if (QFontDatabase::families().contains(wanted))
             return wanted;
         QFont fallback;
         fallback.setStyleHint(QFont::SansSerif);
