@@ -13,7 +13,7 @@ public:
     explicit TImage(QWidget *parent = nullptr);
 
     const QImage &picture() const { return m_picture; }
-    void setPicture(const QImage &picture);
+    void setPicture(const QImage &picture); // takes a copy
 
     bool transparent() const { return m_transparent; }
     void setTransparent(bool transparent);
