@@ -4,8 +4,9 @@
 // polling: every time is taken as the server's event arrives. DISPLAY must be set.
 //
 // Each answer gives two times: release of the click -> first paint of the new box window
-// (box_ms), and Enter on the box, which presses its "OK" -> first paint reaching AREA, where
-// the next text appears (next_ms). Prints medians and all values.
+// (box_ms), and Enter on the box, which presses its "OK", with the pointer parked off every
+// window -> first paint reaching AREA, where the next text appears (next_ms). Prints medians
+// and all values.
 //
 //   bench_clickpaint quiz --registro X,Y --iniciar X,Y --correto X,Y --area X,Y,W,H -- CMD
 //       The program: registers a visitor (a click on "Iniciar", a name typed, a click on
@@ -190,6 +191,15 @@ void moveTo(int x, int y)
     Window dummy;
     XTranslateCoordinates(dpy, mainWindow, root, x, y, &rx, &ry, &dummy);
     XTestFakeMotionEvent(dpy, DefaultScreen(dpy), rx, ry, CurrentTime);
+    XFlush(dpy);
+    wait(30);
+}
+
+// Moves the pointer to the screen's bottom-right corner, outside the windows measured here.
+void parkPointer()
+{
+    const Screen *screen = DefaultScreenOfDisplay(dpy);
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), WidthOfScreen(screen) - 1, HeightOfScreen(screen) - 1, CurrentTime);
     XFlush(dpy);
     wait(30);
 }
@@ -394,6 +404,12 @@ int main(int argc, char **argv)
         if (box == before || boxPainted < released)
             fail("no_box");
         boxTimes.push_back(boxPainted - released);
+        settle(150);
+        // Enter answers the box, as a visitor at the keyboard does, with the pointer off
+        // every window: where a box happens to lie under the pointer, closing it makes Qt
+        // handle the pointer entering the window below with a round trip of its own, which
+        // depends on where the program and the reference put their boxes, not on their work.
+        parkPointer();
         settle(150);
         const double areaBefore = areaDamage;
         const double pressed = pressKey(XK_Return);
