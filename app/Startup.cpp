@@ -82,32 +82,42 @@ void choosePlatform()
 }
 
 // The display gets the icon's larger sizes once the window has painted: they are not
-// part of the first look, and handing them over costs about as much as the window's pictures.
+// part of the first look, and handing them over costs 2.7 M instructions, which would put
+// the first paint at 0.91 x the plain window's work where the goal is 0.9 (bench/run, row 0).
+// They go to the window alone. The application's icon stays the small one, since Qt hands
+// a new window the application's icon as it makes the window, before the window's own:
+// a whole one would go to the display again with every box (bench/run, row 5a).
 void giveWholeIconAfterFirstPaint(QWidget *window)
 {
     QWindow *handle = window->windowHandle();
     if (!handle) {
-        QApplication::setWindowIcon(Pictures::programIcon());
+        window->setWindowIcon(Pictures::programIcon());
         return;
     }
     class AfterExpose : public QObject
     {
     public:
-        using QObject::QObject;
+        AfterExpose(QWindow *handle, QWidget *window) : QObject(handle), m_window(window)
+        {
+            handle->installEventFilter(this);
+        }
         bool eventFilter(QObject *watched, QEvent *event) override
         {
             if (event->type() == QEvent::Expose) {
                 watched->removeEventFilter(this);
                 // The exposed window paints before the event loop comes back to its timers.
                 QTimer::singleShot(0, this, [this] {
-                    QApplication::setWindowIcon(Pictures::programIcon());
+                    m_window->setWindowIcon(Pictures::programIcon());
                     deleteLater();
                 });
             }
             return false;
         }
+
+    private:
+        QWidget *m_window;
     };
-    handle->installEventFilter(new AfterExpose(handle));
+    new AfterExpose(handle, window);
 }
 
 // With no session bus set, libdbus starts one when Qt's accessibility bridge asks for it

@@ -1,17 +1,20 @@
-// What a visitor feels after a click, measured where the visitor sees it: on the X server.
+// What a visitor feels after an answer, measured where the visitor sees it: on the X server.
 // Starts one X client, clicks it with XTest and times, from the button's release (or a
 // key's press), the first DAMAGE the server reports where the answer must appear. No
 // polling: every time is taken as the server's event arrives. DISPLAY must be set.
 //
-//   bench_clickpaint plain --click X,Y --area X,Y,W,H [--rounds N] -- CMD [ARGS...]
-//       The plain window: N clicks at X,Y; each is timed until a paint reaches AREA (the
-//       labels it relabels). Prints  relabel_ms=MEDIAN rounds=N relabel_all=...
+// Each answer gives two times: release of the click -> first paint of the new box window
+// (box_ms), and Enter on the box, which presses its "OK", with the pointer parked off every
+// window -> first paint reaching AREA, where the next text appears (next_ms). Prints medians
+// and all values.
+//
 //   bench_clickpaint quiz --registro X,Y --iniciar X,Y --correto X,Y --area X,Y,W,H -- CMD
 //       The program: registers a visitor (a click on "Iniciar", a name typed, a click on
 //       "Iniciar Teste", the greeting box answered with Enter), then answers arguments 1 to 4
-//       with a click on "Correto". Each answer gives two times: release -> first paint of the
-//       new box window (box_ms), and Enter on the box, which presses its "OK" -> first paint
-//       reaching AREA, the first line of the argument (next_ms). Prints medians and all values.
+//       with a click on "Correto"; AREA is the first line of the argument.
+//   bench_clickpaint plain [--first X,Y] --click X,Y --area X,Y,W,H [--rounds N] -- CMD [ARGS...]
+//       A plain window whose button at X,Y shows a box and then relabels AREA: one click at
+//       --first, if given, brings the button on screen; then N answers (default 4).
 //
 // Coordinates are in the client window (no window manager runs). A failure prints error=WHY.
 #include <X11/Xlib.h>
@@ -192,6 +195,15 @@ void moveTo(int x, int y)
     wait(30);
 }
 
+// Moves the pointer to the screen's bottom-right corner, outside the windows measured here.
+void parkPointer()
+{
+    const Screen *screen = DefaultScreenOfDisplay(dpy);
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), WidthOfScreen(screen) - 1, HeightOfScreen(screen) - 1, CurrentTime);
+    XFlush(dpy);
+    wait(30);
+}
+
 // Presses at x,y, lets the pressed look be painted, and returns the time of the release.
 double click(int x, int y)
 {
@@ -278,7 +290,7 @@ void closeMainWindow()
 
 void usage()
 {
-    std::fprintf(stderr, "usage: bench_clickpaint plain --click X,Y --area X,Y,W,H [--rounds N] -- CMD...\n"
+    std::fprintf(stderr, "usage: bench_clickpaint plain [--first X,Y] --click X,Y --area X,Y,W,H [--rounds N] -- CMD...\n"
                          "       bench_clickpaint quiz --registro X,Y --iniciar X,Y --correto X,Y"
                          " --area X,Y,W,H -- CMD...\n");
     std::exit(2);
@@ -294,6 +306,7 @@ int main(int argc, char **argv)
     if (mode != "plain" && mode != "quiz")
         usage();
     int clickX = -1, clickY = -1, regX = -1, regY = -1, iniX = -1, iniY = -1, corX = -1, corY = -1;
+    int firstX = -1, firstY = -1;
     int rounds = 4;
     bool haveArea = false;
     int i = 2;
@@ -309,6 +322,8 @@ int main(int argc, char **argv)
         bool ok = true;
         if (a == "--click")
             ok = parsePoint(v, clickX, clickY);
+        else if (a == "--first")
+            ok = parsePoint(v, firstX, firstY);
         else if (a == "--registro")
             ok = parsePoint(v, regX, regY);
         else if (a == "--iniciar")
@@ -357,52 +372,50 @@ int main(int argc, char **argv)
     settle(300);
 
     if (mode == "plain") {
-        std::vector<double> relabel;
-        for (int k = 0; k < rounds && !childDone; ++k) {
-            const double before = areaDamage;
-            const double released = click(clickX, clickY);
-            pump(released + 5000, [&] { return areaDamage != before && areaDamage >= released; });
-            if (areaDamage == before || areaDamage < released)
-                fail("no_relabel_painted");
-            relabel.push_back(areaDamage - released);
-            settle(100);
+        if (firstX >= 0) {
+            click(firstX, firstY);
+            settle(300);
         }
-        closeMainWindow();
-        std::printf("relabel_ms=%.3f rounds=%zu relabel_all=%s\n", median(relabel), relabel.size(),
-                    joined(relabel).c_str());
-        return 0;
+    } else {
+        // The visitor registers.
+        click(regX, regY);
+        settle(150);
+        for (KeySym key : {XK_a, XK_n, XK_a})
+            typeKey(key);
+        settle(150);
+        const double started = click(iniX, iniY);
+        pump(started + 10000, [&] { return box != 0 && boxPainted >= started; });
+        if (boxPainted < started)
+            fail("no_greeting_box");
+        settle(150);
+        pressKey(XK_Return);
+        wait(10);
+        releaseKey(XK_Return);
+        settle(300);
+        clickX = corX;
+        clickY = corY;
     }
 
-    // The visitor registers.
-    click(regX, regY);
-    settle(150);
-    for (KeySym key : {XK_a, XK_n, XK_a})
-        typeKey(key);
-    settle(150);
-    const double started = click(iniX, iniY);
-    pump(started + 10000, [&] { return box != 0 && boxPainted >= started; });
-    if (boxPainted < started)
-        fail("no_greeting_box");
-    settle(150);
-    pressKey(XK_Return);
-    wait(10);
-    releaseKey(XK_Return);
-    settle(300);
-
     std::vector<double> boxTimes, nextTimes;
-    for (int argument = 1; argument <= 4 && !childDone; ++argument) {
+    for (int answer = 1; answer <= rounds && !childDone; ++answer) {
         const Window before = box;
-        const double released = click(corX, corY);
+        const double released = click(clickX, clickY);
         pump(released + 10000, [&] { return box != before && boxPainted >= released; });
         if (box == before || boxPainted < released)
-            fail("no_feedback_box");
+            fail("no_box");
         boxTimes.push_back(boxPainted - released);
+        settle(150);
+        // Enter answers the box, as a visitor at the keyboard does, with the pointer off
+        // every window: where a box happens to lie under the pointer, closing it makes Qt
+        // handle the pointer entering the window below with a round trip of its own, which
+        // depends on where the program and the reference put their boxes, not on their work.
+        parkPointer();
         settle(150);
         const double areaBefore = areaDamage;
         const double pressed = pressKey(XK_Return);
         pump(pressed + 10000, [&] { return areaDamage != areaBefore && areaDamage >= pressed; });
         if (areaDamage == areaBefore || areaDamage < pressed)
-            fail("no_next_argument_painted");
+            fail("no_next_text_painted");
         nextTimes.push_back(areaDamage - pressed);
         wait(10);
         releaseKey(XK_Return);

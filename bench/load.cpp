@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <sys/mman.h>
 
 namespace {
 
@@ -43,18 +42,12 @@ Measured loadAndFetch(LineStore &store, const QString &path, int argument, long 
 }
 
 // How long faulting in as much fresh memory as the file takes here, asked for the way the
-// reader asks for it: the part of a first load that a line count, reusing one small buffer,
-// never pays. Shown beside the figure, as it depends on the machine more than on the code.
+// reader asks for it: the part of a first load that depends on the machine more than on the
+// code (the reference pays it too). Shown beside the figure.
 double freshMemoryMs(qsizetype size)
 {
     const auto start = std::chrono::steady_clock::now();
     QByteArray buffer(size, Qt::Uninitialized);
-    constexpr quintptr Large = quintptr(2) << 20;
-    const auto at = reinterpret_cast<quintptr>(buffer.data());
-    const quintptr begin = (at + Large - 1) & ~(Large - 1);
-    const quintptr end = (at + quintptr(size)) & ~(Large - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
     std::memset(buffer.data(), 1, size_t(size));
     const auto stop = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(stop - start).count();

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -198,23 +197,6 @@ bool ExclusiveFile::rewind()
 // the cache, so a NUL early in a big file ends the read early.
 constexpr qint64 ReadPiece = qint64(1) << 20;
 
-// A text of a hundred megabytes would spend most of its load faulting in fresh memory 4 KiB
-// at a time; in 2 MiB pages the same memory comes in a small fraction of the time. A hint
-// only: where the system does not take it, nothing changes.
-void preferLargePages(QByteArray &buffer)
-{
-#ifdef MADV_HUGEPAGE
-    constexpr quintptr Large = quintptr(2) << 20;
-    const auto start = reinterpret_cast<quintptr>(buffer.data());
-    const quintptr begin = (start + Large - 1) & ~(Large - 1);
-    const quintptr end = (start + quintptr(buffer.size())) & ~(Large - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(buffer);
-#endif
-}
-
 // How the open file, read from where it stands, compares with the text held.
 struct Comparison
 {
@@ -252,8 +234,9 @@ ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, c
     ExerciseFileText result;
     // The program reads the same file again at every answer, and while it reads, the text
     // before stays held in case the read fails: a second full copy, twice the memory of a
-    // large file, for a text that is mostly the same. A file that differs is read again
-    // from its start, the usual way.
+    // large file, for a text that is mostly the same (bench/run, row 4b: the peak of an
+    // answer's load of 100 MB is the file's size plus 2 MiB this way, plus the whole file
+    // again without it). A file that differs is read again from its start, the usual way.
     if (!held.isEmpty()) {
         const Comparison comparison = compareWithHeld(file, held);
         if (comparison.error != 0)
@@ -272,7 +255,6 @@ ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, c
     // enough to tell that a text is too large, so nothing larger is ever allocated.
     const qint64 limit = capacity + 1;
     QByteArray buffer(std::min(file.size(), capacity) + 1, Qt::Uninitialized);
-    preferLargePages(buffer);
     qint64 used = 0;
     for (;;) {
         if (used == buffer.size()) {
@@ -281,7 +263,6 @@ ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, c
                 return result;
             }
             buffer.resize(std::min(limit, std::max(used * 2, used + ReadPiece)));
-            preferLargePages(buffer);
         }
         const qint64 wanted = std::min(ReadPiece, buffer.size() - used);
         const qint64 got = file.read(buffer.data() + used, wanted);

@@ -3,45 +3,21 @@
 #include "exercise/Windows1252.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
-// The first CR, LF or NUL at or after from, or end. Lines of a few dozen bytes are the
-// rule, so one pass that looks for all three at once, sixteen bytes a step and with no call
-// per line, beats searching for each with memchr: the walk keeps pace with a plain count
-// of lines, and finds where the text ends on its way.
-const char *findBreak(const char *from, const char *end)
+const char *find(const char *from, const char *end, char byte)
 {
-    const char *p = from;
-#if defined(__SSE2__) || defined(_M_X64)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i nul = _mm_setzero_si128();
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-                                          _mm_cmpeq_epi8(bytes, nul));
-        const int found = _mm_movemask_epi8(hits);
-        if (found != 0)
-            return p + std::countr_zero(unsigned(found));
-    }
-#endif
-    while (p < end && *p != '\r' && *p != '\n' && *p != '\0')
-        ++p;
-    return p;
+    const void *found = from < end ? std::memchr(from, byte, size_t(end - from)) : nullptr;
+    return found ? static_cast<const char *>(found) : end;
 }
 
-// Walks the breaks of a text in order.
+// Walks the breaks of a text in order. The text holds no NUL.
 class BreakScanner
 {
 public:
-    BreakScanner(const char *begin, const char *end) : m_pos(begin), m_end(end) {}
+    BreakScanner(const char *begin, const char *end) : m_pos(begin), m_end(end), m_lf(find(begin, end, '\n')) {}
 
     struct Break
     {
@@ -50,27 +26,33 @@ public:
     };
 
     // The next break, or lineEnd == nullptr when the rest of the text is the last line.
-    // A NUL ends the text.
     Break next()
     {
-        const char *found = findBreak(m_pos, m_end);
-        if (found == m_end || *found == '\0') {
-            m_end = found;
-            m_pos = found;
+        // The next LF is kept until the walk passes it, so a text of lone CRs is not
+        // searched to its end for an LF at every line.
+        if (m_lf < m_pos)
+            m_lf = find(m_pos, m_end, '\n');
+        const char *cr = find(m_pos, m_lf, '\r');
+        if (cr != m_lf) {
+            const int length = cr + 1 == m_lf && m_lf != m_end ? 2 : 1;
+            m_pos = cr + length;
+            return {cr, length};
+        }
+        if (m_lf == m_end) {
+            m_pos = m_end;
             return {nullptr, 0};
         }
-        const int length = (*found == '\r' && found + 1 < m_end && found[1] == '\n') ? 2 : 1;
-        m_pos = found + length;
-        return {found, length};
+        const char *found = m_lf;
+        m_pos = found + 1;
+        return {found, 1};
     }
 
     const char *position() const { return m_pos; }
-    // Where the text ends: at its first NUL once the walk has come to it.
-    const char *end() const { return m_end; }
 
 private:
     const char *m_pos;
     const char *m_end;
+    const char *m_lf; // the first LF at or after m_pos, or m_end
 };
 
 } // namespace
@@ -83,6 +65,14 @@ qsizetype LineIndex::textLength(const char *data, qsizetype size)
 
 LineIndex::LineIndex(QByteArray bytes) : m_text(std::move(bytes))
 {
+    const qsizetype length = textLength(m_text.constData(), m_text.size());
+    if (length < m_text.size()) {
+        m_text.truncate(length);
+        m_text.squeeze();
+    }
+    if (m_text.isEmpty()) // an empty text holds no line at all
+        return;
+
     const char *begin = m_text.constData();
     BreakScanner scanner(begin, begin + m_text.size());
     m_checkpoints.push_back(0);
@@ -93,17 +83,6 @@ LineIndex::LineIndex(QByteArray bytes) : m_text(std::move(bytes))
         if (lineCount % Stride == 0)
             m_checkpoints.push_back(scanner.position() - begin);
         ++lineCount;
-    }
-
-    const qsizetype length = scanner.end() - begin;
-    if (length < m_text.size()) {
-        m_text.truncate(length);
-        m_text.squeeze();
-    }
-    if (m_text.isEmpty()) { // an empty text holds no line at all
-        m_checkpoints.clear();
-        m_loneBreaks = 0;
-        return;
     }
     m_lineCount = lineCount;
 }

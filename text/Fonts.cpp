@@ -11,8 +11,10 @@ namespace Fonts {
 QString family()
 {
     static const QString chosen = [] {
-        // Asking the font database by name costs nothing beyond its first filling; a
-        // QFontInfo probe would load and set up a whole font engine at some size never used.
+        // The list of families costs nothing beyond the font database's first filling;
+        // hasFamily() also runs the name through fontconfig's substitution rules (a million
+        // instructions before the first paint, bench/run row 0), and a QFontInfo probe would
+        // load and set up a whole font engine at some size never used.
 #ifdef Q_OS_WIN
         // Windows' and Wine's "MS Sans Serif" is a bitmap font of a few sizes (Wine's has two
         // at 120 dpi), and Qt matches a bitmap font's cell heights against the em heights asked
@@ -24,7 +26,7 @@ QString family()
         }
 #endif
         const QString wanted = QStringLiteral("Liberation Sans");
-        if (QFontDatabase::hasFamily(wanted))
+        if (QFontDatabase::families().contains(wanted))
             return wanted;
         QFont fallback;
         fallback.setStyleHint(QFont::SansSerif);

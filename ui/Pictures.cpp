@@ -14,7 +14,10 @@ namespace {
 
 // scripts/draw-pictures stores each picture raw, embedded without compression, so a
 // picture is read where it lies: little-endian words "ZPX1", width, height, QImage format,
-// bytes per line and colour count, the colour table, then the rows.
+// bytes per line and colour count, the colour table, then the rows. Measured against the
+// same pictures as PNG through Qt's reader (bench/run): PNG costs 1.8 M more instructions
+// before the first paint, 0.904 x the plain window where the goal is 0.9 (row 0), and
+// 0.3 MiB more resident memory, above the plain window where the goal is at most it (row 2).
 constexpr int HeaderWords = 6;
 
 quint32 word(const uchar *data, int index)
@@ -69,10 +72,10 @@ QImage load(const QString &name)
     return image;
 }
 
-// The program's icon, each size made from the embedded pixels when asked for and not kept.
-// Every window the program opens, each box included, hands all its sizes to the display:
-// raw pixels cost no decoding there (PNG made each box 2 ms slower), and nothing holds the
-// third of a megabyte of pixels on the heap between boxes.
+// The program's icon, each size made from the embedded pixels when asked for and not kept:
+// a QIcon of pixmaps would hold the third of a megabyte of its five sizes on the heap for
+// as long as the program runs, 0.3 MiB above the plain window where the goal is at most it
+// (bench/run, row 2).
 class ProgramIconEngine : public QIconEngine
 {
 public:

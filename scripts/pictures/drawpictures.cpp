@@ -882,7 +882,11 @@ int main(int argc, char **argv)
     writePicture(icon, folder.filePath(QStringLiteral("icon.pix")));
     for (int size : {48, 64, 128, 256})
         writePicture(iconImage(size), folder.filePath(QStringLiteral("icon-%1.pix").arg(size)));
-    // The desktop's copies of the icon.
+    // The same pictures as PNG: the desktop's copies of the icon, and every picture for the
+    // plain reference window the benchmark measures against.
+    for (int n = 0; n < 3; ++n)
+        writeIndexedPng(frames[n], folder.filePath(QStringLiteral("frame%1.png").arg(n + 1)));
+    writeIndexedPng(title, folder.filePath(QStringLiteral("banner.png")));
     writeIndexedPng(icon, folder.filePath(QStringLiteral("icon.png")));
     for (int size : {48, 64, 128, 256})
         writeTrueColourPng(iconImage(size), folder.filePath(QStringLiteral("icon-%1.png").arg(size)));

@@ -1,4 +1,4 @@
-// The reference window for start-up, memory and idle figures: a QWidget shown, nothing else.
+// A bare Qt window: one QWidget of the program's window size, shown; nothing else.
 #include <QApplication>
 #include <QWidget>
 
@@ -6,6 +6,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QWidget window;
+    window.resize(804, 573);
     window.show();
     return application.exec();
 }
