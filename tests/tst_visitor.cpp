@@ -7,6 +7,7 @@
 #include "support/TestMain.h"
 #include "ui/Pictures.h"
 
+#include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
 
 // The program file tst_visitor: the title rule keeps its first character and lowers the rest.
@@ -375,15 +376,16 @@ void TestVisitor::fileSystemThatDoesNotAnswer()
     form.Memo1.setReadLimit(std::chrono::milliseconds(1500));
     press(form.Registro);
     QTest::keyClicks(form.Edit1, QStringLiteral("Ana"));
-    fx->boxes.expect(BoxRecorder::message(QStringLiteral("Ana") + Greeting));
+    fx->boxes.expect(BoxRecorder::message(Expected::greeting(QStringLiteral("Ana"))));
     fx->boxes.expect(BoxRecorder::error(QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt.")));
     QTest::ignoreMessage(QtWarningMsg, "zarvento: error box: Cannot open file c:\\zarvento\\Exer.txt.");
 
     int ticks = 0;
-    connect(form.Timer1, &QTimer::timeout, this, [&] { ++ticks; });
+    connect(form.Timer1, &Timer::timeout, this, [&] { ++ticks; });
     bool waited = false;
     QTimer::singleShot(300, this, [&] {
         waited = true;
+        fx->clock.advance(2000); // the owl's timer is still running while the load waits
         QCOMPARE(fx->visibleControls(), QuestionScreen);
         press(form.correto);
         press(form.Incorreto);
@@ -406,7 +408,7 @@ void TestVisitor::fileSystemThatDoesNotAnswer()
     // Once the file system answers, the answers read the file again.
     stalled.release();
     form.Memo1.setReadLimit(LineStore::DefaultReadLimit);
-    fx->boxes.expect(BoxRecorder::message(feedbackMessage(1, Answer::Incorreto, QStringLiteral("Ana"))));
+    fx->boxes.expect(feedbackBox(1, Answer::Incorreto, QStringLiteral("Ana")));
     press(form.Incorreto);
     QCOMPARE(form.state.Argumento, 2);
     QCOMPARE(form.Label6->text(), fx->line(5));
