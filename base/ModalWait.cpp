@@ -84,7 +84,12 @@ bool ModalWait::run(std::chrono::milliseconds limit)
     }
     InputBlocker blocker;
     application->installEventFilter(&blocker);
-    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    // A timer of this wait's own, gone with it: QTimer::singleShot would leave an object
+    // behind for the whole limit, one for each load a busy day makes.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+    giveUp.start(limit);
     // Returns at once, or as soon as it is asked, when the program is to end.
     loop.exec();
     application->removeEventFilter(&blocker);

@@ -1,6 +1,6 @@
 # A Windows of the tests' own under Wine: a throwaway Wine prefix (its drive C:) and an X
 # server for it, started once and shared by every Windows test of a run. Sourced by the
-# tests, by scripts/windows/test and by bench/wine-startup.
+# tests, by scripts/windows/test and by bench/run.
 #
 # wine_world_up     makes the world, unless the caller's environment names one already
 #                   (ZARVENTO_WINE_WORLD); exports WINEPREFIX, DISPLAY and the Wine settings

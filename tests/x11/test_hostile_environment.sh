@@ -131,10 +131,10 @@ finish "stderr a pipe whose reader has gone"
 # runtime folder from the temporary folder instead, as the README says, and makes nothing
 # where XDG_RUNTIME_DIR pointed.
 make_home
-start env XDG_RUNTIME_DIR="$work/runtime"
+start env XDG_RUNTIME_DIR="$work/no-runtime"
 register
 expect_arguments "XDG_RUNTIME_DIR naming no folder"
-[[ ! -e "$work/runtime" ]] || fail "XDG_RUNTIME_DIR naming no folder: $work/runtime was made"
+[[ ! -e "$work/no-runtime" ]] || fail "XDG_RUNTIME_DIR naming no folder: $work/no-runtime was made"
 finish "XDG_RUNTIME_DIR naming no folder"
 
 # A home with non-ASCII letters in its path, the program in the C locale.
