@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-// The process's own resident memory, as the kernel counts it, in KiB.
+// A process's resident memory, as the kernel counts it, in KiB: this process's own, or that of
+// the process whose status file is named.
 namespace ProcessMemory {
 
-inline long statusKb(const char *key)
+inline long statusKb(const char *key, const char *statusFile = "/proc/self/status")
 {
-    std::FILE *f = std::fopen("/proc/self/status", "r");
+    std::FILE *f = std::fopen(statusFile, "r");
     if (!f)
         return -1;
     char line[256];

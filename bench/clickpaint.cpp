@@ -17,6 +17,8 @@
 //       --first, if given, brings the button on screen; then N answers (default 4).
 //
 // Coordinates are in the client window (no window manager runs). A failure prints error=WHY.
+#include "X11Windows.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -83,22 +85,6 @@ void reap()
         childDone = true;
 }
 
-long windowPid(Window w)
-{
-    Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False), type;
-    int format;
-    unsigned long n, after;
-    unsigned char *data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success
-        && data) {
-        if (type == XA_CARDINAL && format == 32 && n == 1)
-            pid = long(*reinterpret_cast<unsigned long *>(data));
-        XFree(data);
-    }
-    return pid;
-}
-
 void handle(XEvent &ev)
 {
     if (ev.type == CreateNotify) {
@@ -114,7 +100,7 @@ void handle(XEvent &ev)
     } else if (ev.type == MapNotify) {
         const XMapEvent &m = ev.xmap;
         if (!mainWindow && m.event == root && !m.override_redirect) {
-            const long pid = windowPid(m.window);
+            const long pid = X11Windows::pid(dpy, m.window);
             if (pid < 0 || pid == child)
                 mainWindow = m.window;
         }

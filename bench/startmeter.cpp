@@ -13,6 +13,9 @@
 //
 // Prints one line: map_ms= paint_ms= cpu_map_ms= rss_map_kb= rss_idle_kb= hwm_idle_kb= exit=
 // (times from the exec, sizes in KiB); a failure prints error=WHY.
+#include "ProcessMemory.h"
+#include "X11Windows.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/extensions/Xdamage.h>
@@ -63,22 +66,6 @@ void reap()
         childDone = true;
 }
 
-long windowPid(Window w)
-{
-    Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False), type;
-    int format;
-    unsigned long n, after;
-    unsigned char *data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success
-        && data) {
-        if (type == XA_CARDINAL && format == 32 && n == 1)
-            pid = long(*reinterpret_cast<unsigned long *>(data));
-        XFree(data);
-    }
-    return pid;
-}
-
 void handle(XEvent &ev)
 {
     if (ev.type == CreateNotify) {
@@ -92,7 +79,7 @@ void handle(XEvent &ev)
         const XMapEvent &m = ev.xmap;
         if (!mapped && m.event == root && !m.override_redirect) {
             const double t = nowMs();
-            const long pid = windowPid(m.window);
+            const long pid = X11Windows::pid(dpy, m.window);
             if (pid < 0 || pid == child) {
                 mapped = m.window;
                 mapAt = t;
@@ -131,20 +118,7 @@ void pump(double until, Done done)
 long statusKb(const char *key)
 {
     const std::string path = "/proc/" + std::to_string(child) + "/status";
-    std::FILE *f = std::fopen(path.c_str(), "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long value = -1;
-    const std::size_t length = std::strlen(key);
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, key, length) == 0 && line[length] == ':') {
-            value = std::strtol(line + length + 1, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(f);
-    return value;
+    return ProcessMemory::statusKb(key, path.c_str());
 }
 
 // CPU time of every thread of the child so far, in ms.
