@@ -112,18 +112,22 @@ void findNul(const LineStore &store, ExerciseCheck &check)
     check.findings.append({Problem::Nul, line, message});
 }
 
+QString pixels(int count)
+{
+    return count == 1 ? QStringLiteral("1 pixel") : QStringLiteral("%1 pixels").arg(count);
+}
+
 QString tooWideMessage(int number, int overflow, std::optional<int> smallOverflow)
 {
     const QString small = smallOverflow
-        ? QStringLiteral("a %1 ppp também não cabe (passa %2 pixels)").arg(SmallPixelsPerInch).arg(*smallOverflow)
+        ? QStringLiteral("a %1 ppp também não cabe (passa %2)").arg(SmallPixelsPerInch).arg(pixels(*smallOverflow))
         : QStringLiteral("a %1 ppp caberia").arg(SmallPixelsPerInch);
     return QStringLiteral("a %1 não cabe na janela: a %2 ppp, a resolução para a qual o quiz é desenhado, o "
-                          "rótulo passa %3 pixels da borda direita e o visitante não vê o fim da linha (%4). "
+                          "rótulo passa %3 da borda direita e o visitante não vê o fim da linha (%4). "
                           "Encurte a linha.")
         .arg(lineName(number))
         .arg(DesignPixelsPerInch)
-        .arg(overflow)
-        .arg(small);
+        .arg(pixels(overflow), small);
 }
 
 // An empty line where a heading belongs may be a blank line put between two arguments,

@@ -33,6 +33,7 @@ private slots:
     void shownLines();
     void tooWideSaysWhere_data();
     void tooWideSaysWhere();
+    void onePixelTooWide();
     void labelsStandWhereTheWindowPutsThem();
     void theWindowCutsWhereTheCheckSays_data();
     void theWindowCutsWhereTheCheckSays();
@@ -350,6 +351,16 @@ void TestCheck::tooWideSaysWhere()
     QVERIFY2(message.startsWith(QStringLiteral("a linha 6 (7 no editor) não cabe na janela: a 120 ppp")),
              qPrintable(message));
     QVERIFY2(message.contains(said), qPrintable(message));
+}
+
+// A premise in a heading's place, as when the title line is left out, passes the edge by one
+// pixel: said in the singular.
+void TestCheck::onePixelTooWide()
+{
+    const ExerciseCheck check = checkExercise(exercise({{5, "Se a teoria \xE9 verdadeira, o fen\xF4meno ocorre."}}));
+    QCOMPARE(check.findings.size(), qsizetype(1));
+    const QString &message = check.findings.first().message;
+    QVERIFY2(message.contains(QStringLiteral("o rótulo passa 1 pixel da borda direita")), qPrintable(message));
 }
 
 // The check measures the question screen's labels where the window's layout puts them.
