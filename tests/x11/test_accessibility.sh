@@ -15,6 +15,9 @@ if [[ -z "${ZARVENTO_ATSPI_SESSION:-}" ]]; then
     || { echo "FAIL: python3-gi with Atspi 2.0 is missing; run scripts/setup" >&2; exit 1; }
   session=$(mktemp -d)
   trap 'rm -rf "$session"' EXIT
+  # The bus and the daemons it starts keep the environment they start with: a DISPLAY of the
+  # caller's, from an X server long gone, would have the registry daemon give up on it.
+  unset DISPLAY
   status=0
   ZARVENTO_ATSPI_SESSION=1 HOME="$session" XDG_RUNTIME_DIR="$session" \
     dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon\[' >&2) || status=$?

@@ -124,6 +124,9 @@ after=$(threads)
   fail "three failed answers' loads did not each put one line on stderr"
 echo "three more loads gave up, each with its line on stderr, and the program kept $after threads"
 passed=$((passed + 1))
+# The box's window may leave the screen a moment before the box lets the window go; a close
+# sent in that moment goes to a window still held by the box, and is dropped, as it should be.
+wait_for_keyboard "$main"
 close_window "$main"
 ended 30
 [[ "$exit_code" == "0" ]] || fail "exit code $exit_code after closing the window"
