@@ -133,6 +133,18 @@ put_exercise_file() {
   fi
 }
 
+# hold_exercise_file: another program (winprobe) holds C:\zarvento\Exer.txt open, sharing
+# reading only, until `kill "$holder"`; fails when it cannot.
+hold_exercise_file() {
+  wine "$WINPROBE" hold 'C:\zarvento\Exer.txt' > "$WINEPREFIX/held" 2>/dev/null &
+  holder=$!
+  for _ in $(seq 1 100); do
+    grep -q held "$WINEPREFIX/held" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q held "$WINEPREFIX/held" || fail "the helper could not hold the file"
+}
+
 # The field of a window's line from winprobe: 1 caption, 2 class, 3 outer, 4 seen, 5 client,
 # 6 state, 7 enabled; a system box then has its texts and, last, its icon.
 field() { awk -F' \\| ' -v n="$1" '{ print $n }'; }

@@ -31,12 +31,7 @@ cat "$out.text"
 grep -q 'falta a linha 20' "$out.text" || fail "a missing line: not said"
 echo "== a missing line: exit code 1"
 
-wine "$WINPROBE" hold 'C:\zarvento\Exer.txt' > "$WINEPREFIX/held" 2>/dev/null &
-holder=$!
-for _ in $(seq 1 100); do
-  grep -q held "$WINEPREFIX/held" 2>/dev/null && break
-  sleep 0.1
-done
+hold_exercise_file
 run_check
 kill "$holder" 2>/dev/null || true
 cat "$out.text"

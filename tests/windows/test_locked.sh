@@ -10,13 +10,7 @@ e2e_setup "$@"
 put_exercise_file
 
 # Another program holds the file open, sharing reading: an open that shares nothing fails.
-wine "$WINPROBE" hold 'C:\zarvento\Exer.txt' > "$WINEPREFIX/held" 2>/dev/null &
-holder=$!
-for _ in $(seq 1 100); do
-  grep -q held "$WINEPREFIX/held" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q held "$WINEPREFIX/held" || fail "the helper could not hold the file"
+hold_exercise_file
 
 error_box() {
   local line path=$2
