@@ -3,6 +3,7 @@
 #include "support/QuizFixture.h"
 #include "support/TestMain.h"
 #include "ui/Pictures.h"
+#include "ui/TImage.h"
 
 class TestEmblem : public QObject
 {
@@ -15,6 +16,7 @@ private slots:
     void cycle();
     void composedEmblem_data();
     void composedEmblem();
+    void opaqueCopyDrawsEveryPixel();
 
 private:
     QImage emblemOnScreen() const;
@@ -95,8 +97,10 @@ void TestEmblem::composedEmblem()
     QFETCH(int, pixelsThatDiffer);
     TForm1 &form = *fx->form;
     form.Timer1->stop();
-    if (held != 0)
-        form.Image4->setPicture(Pictures::emblemFrame(held));
+    if (held != 0) {
+        form.state.Quadro = held;
+        form.Timer1Timer(form.Timer1);
+    }
 
     const QImage seen = emblemOnScreen();
     const QImage frame = Pictures::emblemFrame(looksLike).convertToFormat(QImage::Format_RGB32);
@@ -113,6 +117,17 @@ void TestEmblem::composedEmblem()
         }
     }
     QCOMPARE(differing, pixelsThatDiffer);
+}
+
+// An image that takes a transparent image's picture but is opaque itself must not take
+// that image's pixels as drawn, with their transparent colour cleared.
+void TestEmblem::opaqueCopyDrawsEveryPixel()
+{
+    TImage opaque;
+    opaque.setPicture(*fx->form->Image1);
+    const QImage frame = Pictures::emblemFrame(1).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(opaque.size(), frame.size());
+    QCOMPARE(opaque.grab().toImage().convertToFormat(QImage::Format_RGB32), frame);
 }
 
 ZARVENTO_WIDGET_TEST_MAIN(TestEmblem)

@@ -14,6 +14,9 @@ public:
 
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture); // takes a copy
+    // Takes a copy of another image's picture, and of its pixels as drawn when both draw
+    // alike, so that the emblem's tick converts nothing.
+    void setPicture(const TImage &source);
 
     void setTransparent(bool transparent);
 
@@ -21,6 +24,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void pictureChanged();
+
     QImage m_picture;
     QImage m_drawn;
     bool m_transparent = false;

@@ -6,7 +6,7 @@ void TForm1::Timer1Timer(QObject *)
 {
     TImage *const frames[] = {Image1, Image2, Image3};
     if (state.Quadro >= 1 && state.Quadro <= 3)
-        Image4->setPicture(frames[state.Quadro - 1]->picture());
+        Image4->setPicture(*frames[state.Quadro - 1]);
     state.Quadro += 1;
     if (state.Quadro == 4)
         state.Quadro = 1;
