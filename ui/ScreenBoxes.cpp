@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #undef MessageBox // the system's macro for MessageBoxW, not the program's own box
@@ -46,17 +48,34 @@ private:
 
 } // namespace
 
-// The platform activates a window in its own time. The handler that opened the box goes on
-// only once the window is active, so that the window takes the activation as the box left
-// it (with the focus where it was), before the handler hides or shows anything; keys and
-// clicks wait meanwhile, as they do while a box is open.
+namespace {
+
+// The window whose returned activation has not come yet.
+QPointer<QWidget> &activationDue()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
+// The platform activates a window in its own time, a round trip to the display or longer
+// with a window manager; a handler that only relabels goes on meanwhile, so the next
+// argument is on the screen as early as with no wait at all.
 void returnActivation(QWidget *owner)
 {
     if (!owner || !owner->isVisible())
         return;
     QWidget *window = owner->window();
     window->activateWindow();
-    if (window->isActiveWindow() || EndRequest::requested())
+    activationDue() = window->isActiveWindow() ? nullptr : window;
+}
+
+// Keys and clicks wait meanwhile, as they do while a box is open.
+void awaitReturnedActivation(QWidget *window)
+{
+    QPointer<QWidget> due = std::exchange(activationDue(), nullptr);
+    if (!due || due != window || window->isActiveWindow() || EndRequest::requested())
         return;
     QEventLoop loop;
     ActivationWatch watch(window, &loop);

@@ -175,6 +175,7 @@ void TForm1::showMessage(const QString &text)
 // the window before anything appears.
 void TForm1::showScreen(Screen screen)
 {
+    awaitReturnedActivation(this);
     for (const ControlRow &row : ControlTable::rows()) {
         if (!row.screens.testFlag(screen))
             control(row)->hide();
