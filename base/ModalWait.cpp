@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // What a person does to a window. Input from the window system comes marked spontaneous;
@@ -56,6 +58,11 @@ public:
     }
 };
 
+// Most work is done within a few milliseconds; that long, the wait simply blocks. A loop
+// run at once would paint what a box just closed uncovered, with the texts the handler is
+// about to replace, and then paint it again.
+constexpr std::chrono::milliseconds Glance{8};
+
 } // namespace
 
 void ModalWait::wake()
@@ -77,8 +84,8 @@ bool ModalWait::run(std::chrono::milliseconds limit)
 
     QEventLoop loop;
     {
-        std::lock_guard lock(m_mutex);
-        if (m_done)
+        std::unique_lock lock(m_mutex);
+        if (m_woken.wait_for(lock, std::min(Glance, limit), [this] { return m_done; }))
             return true;
         m_loop = &loop;
     }

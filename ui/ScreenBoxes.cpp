@@ -1,17 +1,16 @@
 #include "base/ApplicationTitle.h"
 #include "base/EndRequest.h"
+#include "ui/AfterPaint.h"
 #include "ui/BoxWindow.h"
 #include "ui/Boxes.h"
 #include "ui/MessageBox.h"
+#include "ui/ReturnedActivation.h"
 #include "ui/WindowFrame.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QEventLoop>
 #include <QPointer>
-#include <QTimer>
 
-#include <utility>
+#include <memory>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -19,69 +18,6 @@
 #else
 #include <QMessageBox>
 #endif
-
-namespace {
-
-// How long a closed box waits for the window beneath to be active again: a window manager
-// or compositor that fades the box out first takes a few tenths of a second.
-constexpr int ActivationWait = 1000; // ms
-
-// Ends a loop once the window it watches is active.
-class ActivationWatch : public QObject
-{
-public:
-    ActivationWatch(QWidget *window, QEventLoop *loop) : m_loop(loop)
-    {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::WindowActivate)
-            m_loop->quit();
-        return false;
-    }
-
-private:
-    QEventLoop *m_loop;
-};
-
-} // namespace
-
-namespace {
-
-// The window whose returned activation has not come yet.
-QPointer<QWidget> &activationDue()
-{
-    static QPointer<QWidget> window;
-    return window;
-}
-
-} // namespace
-
-// The platform activates a window in its own time, a round trip to the display or longer
-// with a window manager; a handler that only relabels goes on meanwhile, so the next
-// argument is on the screen as early as with no wait at all.
-void returnActivation(QWidget *owner)
-{
-    if (!owner || !owner->isVisible())
-        return;
-    QWidget *window = owner->window();
-    window->activateWindow();
-    activationDue() = window->isActiveWindow() ? nullptr : window;
-}
-
-// Keys and clicks wait meanwhile, as they do while a box is open.
-void awaitReturnedActivation(QWidget *window)
-{
-    QPointer<QWidget> due = std::exchange(activationDue(), nullptr);
-    if (!due || due != window || window->isActiveWindow() || EndRequest::requested())
-        return;
-    QEventLoop loop;
-    ActivationWatch watch(window, &loop);
-    QTimer::singleShot(ActivationWait, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
 
 namespace {
 
@@ -109,13 +45,15 @@ protected:
 };
 #endif
 
-// Shows one box, modal, by `show`; once it has closed, the window beneath is active again.
+// Shows one box, modal, by `show`; once it has closed, the window beneath gets the
+// activation back.
 template <typename Show>
 void showBox(QWidget *owner, Show &&show)
 {
     if (EndRequest::requested())
         return;
     QPointer<QWidget> guard(owner);
+    dropReturnedActivation();
     show();
     returnActivation(guard);
 }
@@ -126,8 +64,11 @@ public:
     void showMessage(QWidget *owner, const QString &text) override
     {
         showBox(owner, [&] {
-            MessageBox box(text, owner);
-            box.exec();
+            auto box = std::make_unique<MessageBox>(text, owner);
+            box->exec();
+            // Closed, the box is a hidden window; taking it down costs round trips to the
+            // display that the handler's next text need not wait for.
+            afterPendingPaints([box = QPointer<MessageBox>(box.release())] { delete box; });
         });
     }
 

@@ -7,6 +7,7 @@
 #include "text/Fonts.h"
 #include "ui/Pictures.h"
 #include "text/Scaling.h"
+#include "ui/ReturnedActivation.h"
 #include "ui/ScrollCanvas.h"
 #include "ui/WindowFrame.h"
 

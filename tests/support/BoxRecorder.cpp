@@ -1,6 +1,7 @@
 #include "support/BoxRecorder.h"
 
 #include "base/ApplicationTitle.h"
+#include "ui/ReturnedActivation.h"
 
 #include <QApplication>
 #include <QTest>

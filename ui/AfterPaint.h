@@ -1,0 +1,9 @@
+#pragma once
+
+#include <functional>
+
+// Runs `work` once the event loop has taken the paint requests already made and those a
+// handler running now goes on to make: what the handler changes reaches the screen first.
+// For work that costs round trips to the display and that nobody waits for. `work` must not
+// throw; when no event loop runs again it is dropped unrun.
+void afterPendingPaints(std::function<void()> work);
