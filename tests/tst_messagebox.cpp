@@ -80,6 +80,7 @@ private slots:
     void neverLeftMinimised();
     void activationOnceAcrossABox();
     void emblemBlinksWhileABoxIsOpen();
+    void closedBoxGoesAfterTheNextPaint();
 };
 
 namespace {
@@ -416,6 +417,55 @@ void TestMessageBox::emblemBlinksWhileABoxIsOpen()
     screenBoxes().showMessage(&form, QStringLiteral("Olá"));
     RETURN_IF_FAILED();
     QVERIFY(advanced);
+}
+
+namespace {
+
+// Calls `painted` each time `widget` paints.
+class PaintWatch final : public QObject
+{
+public:
+    PaintWatch(QWidget *widget, std::function<void()> painted) : m_painted(std::move(painted))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted();
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+
+} // namespace
+
+// A closed box is taken down only once what the handler changed after it has been painted,
+// and then it is gone: a day of visitors leaves no windows behind.
+void TestMessageBox::closedBoxGoesAfterTheNextPaint()
+{
+    ShownWindow shown;
+    TForm1 &form = *shown.form;
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QPointer<QWidget> closed;
+    whenBoxOpens([&](QWidget *box) {
+        closed = box;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    screenBoxes().showMessage(&form, QStringLiteral("Olá"));
+    RETURN_IF_FAILED();
+    QVERIFY(closed);
+    QVERIFY(!closed->isVisible());
+
+    QList<bool> boxThereAtPaint;
+    PaintWatch watch(form.Label7, [&] { boxThereAtPaint << !closed.isNull(); });
+    form.Label7->setText(QStringLiteral("Outro texto"));
+    QTRY_VERIFY(closed.isNull());
+    QVERIFY(!boxThereAtPaint.isEmpty());
+    QVERIFY(boxThereAtPaint.first());
 }
 
 ZARVENTO_WIDGET_TEST_MAIN(TestMessageBox)
