@@ -12,8 +12,9 @@
 
 namespace {
 
-// scripts/draw-pictures stores each picture raw, embedded without compression, so a
-// picture is read where it lies: little-endian words "ZPX1", width, height, QImage format,
+// scripts/draw-pictures stores each picture raw, and the window's are embedded without
+// compression, so such a picture is read where it lies (the icon's larger sizes come
+// compressed, see ui/CMakeLists.txt): little-endian words "ZPX1", width, height, QImage format,
 // bytes per line and colour count, the colour table, then the rows. Measured against the
 // same pictures as PNG through Qt's reader (bench/run): PNG costs 1.8 M more instructions
 // before the first paint, 0.904 x the plain window where the goal is 0.9 (row 0), and
@@ -29,10 +30,15 @@ QImage load(const QString &name)
 {
     const QString path = QStringLiteral(":/ui/pictures/") + name;
     const QResource resource(path);
-    const auto *data = resource.data();
-    const qint64 size = resource.size();
     const auto fail = [&] { return EResourceError(QStringLiteral("Cannot load picture %1").arg(path)); };
-    if (!data || resource.compressionAlgorithm() != QResource::NoCompression || size < 4 * HeaderWords || std::memcmp(data, "ZPX1", 4) != 0)
+    if (!resource.isValid())
+        throw fail();
+    // A compressed picture comes out into memory of its own, held until the image is copied.
+    const bool compressed = resource.compressionAlgorithm() != QResource::NoCompression;
+    const QByteArray unpacked = compressed ? resource.uncompressedData() : QByteArray();
+    const auto *data = compressed ? reinterpret_cast<const uchar *>(unpacked.constData()) : resource.data();
+    const qint64 size = compressed ? unpacked.size() : resource.size();
+    if (!data || size < 4 * HeaderWords || std::memcmp(data, "ZPX1", 4) != 0)
         throw fail();
     const int width = int(word(data, 1));
     const int height = int(word(data, 2));
@@ -69,7 +75,7 @@ QImage load(const QString &name)
             table[i] = word(data, int(HeaderWords + i));
         image.setColorTable(table);
     }
-    return image;
+    return compressed ? image.copy() : image;
 }
 
 // The program's icon, each size made from the embedded pixels when asked for and not kept:
