@@ -60,7 +60,7 @@ public:
 
 // Most work is done within a few milliseconds; that long, the wait simply blocks. A loop
 // run at once would paint what a box just closed uncovered, with the texts the handler is
-// about to replace, and then paint it again.
+// about to replace, and then paint it again (bench/run, row 5b).
 constexpr std::chrono::milliseconds Glance{8};
 
 } // namespace

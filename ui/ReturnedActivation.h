@@ -8,7 +8,8 @@ class QWidget;
 // window then puts the focus where it was, or on its first control that can take it.
 //
 // Asks for `owner`'s window to be activated once what the handler goes on to change has
-// been painted, so that the next text is on the screen as early as without the request.
+// been painted, so that the next text is on the screen as early as without the request
+// (bench/run, row 5b).
 void returnActivation(QWidget *owner);
 
 // Asks at once for an activation returned to `window` and not yet come, and waits for it;

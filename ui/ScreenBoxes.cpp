@@ -67,7 +67,7 @@ public:
             auto box = std::make_unique<MessageBox>(text, owner);
             box->exec();
             // Closed, the box is a hidden window; taking it down costs round trips to the
-            // display that the handler's next text need not wait for.
+            // display that the handler's next text need not wait for (bench/run, row 5b).
             afterPendingPaints([box = QPointer<MessageBox>(box.release())] { delete box; });
         });
     }

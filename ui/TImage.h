@@ -15,7 +15,7 @@ public:
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture); // takes a copy
     // Takes a copy of another image's picture, and of its pixels as drawn when both draw
-    // alike, so that the emblem's tick converts nothing.
+    // alike, so that the emblem's tick converts nothing (bench/run, row 6).
     void setPicture(const TImage &source);
 
     void setTransparent(bool transparent);
