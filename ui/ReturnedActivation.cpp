@@ -76,7 +76,11 @@ void awaitReturnedActivation(QWidget *window)
         return;
     QEventLoop loop;
     ActivationWatch watch(window, &loop);
-    QTimer::singleShot(ActivationWait, &loop, &QEventLoop::quit);
+    // A timer of the wait's own, gone with it, where a single-shot would outlive it.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+    giveUp.start(ActivationWait);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
