@@ -1,5 +1,7 @@
 #include "app/FirstLook.h"
 
+#include "base/OperatorLine.h"
+#include "base/Printable.h"
 #include "exercise/ExercisePath.h"
 #include "exercise/LineStore.h"
 
@@ -38,7 +40,7 @@ FirstLook::FirstLook(QObject *parent, const QString &driveRoot)
     ReadingThread::whenDone(m_job, [this] { QMetaObject::invokeMethod(this, [this] { report(); }, Qt::QueuedConnection); });
     QTimer::singleShot(LineStore::DefaultReadLimit, this, [this] {
         if (!ReadingThread::isDone(m_job))
-            qWarning("%s", qUtf8Printable(noAnswer()));
+            tellOperator(noAnswer());
     });
 }
 
@@ -52,7 +54,7 @@ void FirstLook::report()
 {
     const QString line = complaint(*m_outcome);
     if (!line.isEmpty())
-        qWarning("%s", qUtf8Printable(line));
+        tellOperator(line);
 }
 
 QString FirstLook::complaint(const Outcome &outcome)
@@ -61,7 +63,7 @@ QString FirstLook::complaint(const Outcome &outcome)
     if (!search.found) {
         QStringList folders;
         for (const LocalPath &folder : search.searched)
-            folders << pathText(folder);
+            folders << printablePath(folder);
         QString why = QStringLiteral("no %1 in %2, in any case").arg(search.missing, folders.join(QStringLiteral(" or ")));
         if (search.error != 0)
             why += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(search.error)));
@@ -84,7 +86,7 @@ QString FirstLook::complaint(const Outcome &outcome)
         break;
     }
     return QStringLiteral("zarvento: cannot open the exercise file %1 (%2): %3%4")
-        .arg(path(), pathText(*search.found), why, seen());
+        .arg(path(), printablePath(*search.found), why, seen());
 }
 
 QString FirstLook::noAnswer()

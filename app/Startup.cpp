@@ -1,16 +1,21 @@
 #include "app/Startup.h"
 
+#include "app/DisplayAnswer.h"
 #include "app/FirstLook.h"
 #include "app/KeyRepeat.h"
+#include "app/QtEnvironment.h"
+#include "app/SessionBus.h"
 #include "base/ApplicationTitle.h"
 #include "base/EndRequest.h"
 #include "base/Failure.h"
+#include "base/OperatorLine.h"
 #include "ui/Boxes.h"
 #include "ui/Pictures.h"
 #include "window/TForm1.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -31,18 +36,21 @@ QtMessageHandler defaultHandler = nullptr;
 bool starting = true;
 QStringList heldBack;
 
+// How long a display or a session bus may take to answer at start: far more than either
+// takes on the busiest machine, far less than an operator waits before looking.
+constexpr std::chrono::seconds AnswerLimit{10};
+
+const QString NoDisplay = QStringLiteral("zarvento: cannot start: no display could be opened");
+
 // Until the application object exists, the platform's complaints are held back: when it
 // cannot open the display, the person gets one clear line and exit code 1, not a core dump.
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
         if (starting)
-            std::fputs("zarvento: cannot start: no display could be opened (is an X server running and "
-                       "DISPLAY set?)\n",
-                       stderr);
+            tellOperator(NoDisplay + QStringLiteral(" (is an X server running and DISPLAY set?)"));
         else
-            std::fprintf(stderr, "zarvento: fatal: %s\n", qPrintable(message));
-        std::fflush(stderr);
+            tellOperator(QStringLiteral("zarvento: fatal: ") + message);
         std::_Exit(1);
     }
     if (starting) {
@@ -74,9 +82,8 @@ void choosePlatform()
         qputenv("QT_QPA_PLATFORM", "xcb");
     } else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "wayland");
-        std::fputs("zarvento: a Wayland session with no X server: the window and its boxes cannot be placed "
-                   "on the screen there\n",
-                   stderr);
+        tellOperator(QStringLiteral("zarvento: a Wayland session with no X server: the window and its boxes cannot "
+                                    "be placed on the screen there"));
     }
 #endif
 }
@@ -122,23 +129,28 @@ void giveWholeIconAfterFirstPaint(QWidget *window)
     new AfterExpose(handle, window);
 }
 
-// With no session bus set, libdbus starts one when Qt's accessibility bridge asks for it
-// (dbus-launch --autolaunch, wherever the package dbus-x11 is installed): a bus daemon that
-// outlives the program and notes itself in ~/.dbus. So where no bus is set, the program
-// names one that cannot be reached. A bus that is set, or the user's bus in the runtime
-// folder that libdbus finds by itself, is used as it is, and so is AT_SPI_BUS_ADDRESS.
-void keepSessionBusFromLaunching()
+// A display that accepts the connection and never answers would hold the start for ever,
+// in Qt's connection on the window's thread: it ends the start as a missing display does.
+void ensureDisplayAnswers()
 {
-#ifndef Q_OS_WIN
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb" || askDisplay(AnswerLimit) != DisplayAnswer::Silent)
         return;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat bus = {};
-    if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode)
-        && bus.st_uid == ::getuid())
-        return;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-#endif
+    tellOperator(NoDisplay + QStringLiteral(" (%1 has not answered in %2 s)")
+                                 .arg(qEnvironmentVariable("DISPLAY"))
+                                 .arg(AnswerLimit.count()));
+    std::_Exit(1);
+}
+
+// No lookup of an icon theme from the window's thread: the home's icon folders (~/.icons,
+// ~/.local/share/icons) come first among the places Qt looks in, and a home that stops
+// answering would freeze the window at the first box. The program's boxes bring their own
+// pictures; whatever Qt would still look up by name (a button's icon) is looked for among
+// the resources built into the program, never on disk.
+void keepIconLookupsOffDisk()
+{
+    const QStringList inside{QStringLiteral(":/icons")};
+    QIcon::setThemeSearchPaths(inside);
+    QIcon::setFallbackSearchPaths(inside);
 }
 
 // Qt makes a runtime folder of its own, runtime-<user>, in its temporary folder when
@@ -205,9 +217,11 @@ QString failureText(const QString &className, const QString &module, quintptr ad
 int run(int argc, char **argv, const FormFactory &makeForm)
 {
     prepareEnvironment();
+    setQtEnvironment();
     choosePlatform();
     keepRuntimeFolderInTemp();
-    keepSessionBusFromLaunching();
+    chooseSessionBus(AnswerLimit);
+    ensureDisplayAnswers();
     // The program takes no command-line arguments: Qt's own options (-qwindowtitle, -reverse,
     // -style, -platform, ...) would change the caption, mirror the layout or pick a style.
     // Qt gets the program's name alone, and keeps both for as long as it lives.
@@ -218,8 +232,9 @@ int run(int argc, char **argv, const FormFactory &makeForm)
     QApplication application(qtArgc, qtArgv);
     starting = false;
     for (const QString &message : std::as_const(heldBack))
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+        tellOperator(message);
     heldBack.clear();
+    keepIconLookupsOffDisk();
 
     EndRequest::install();
     reportKeyRepeatAsPresses();

@@ -22,15 +22,34 @@ bool ended = false;
 #ifndef Q_OS_WIN
 int signalPipe[2] = {-1, -1};
 volatile std::sig_atomic_t caught = 0;
+volatile std::sig_atomic_t loopRuns = 0;
 
-// Only async-signal-safe work here: a flag, and one byte down the pipe for the event loop.
+// How long the event loop has to end the program once a signal has reached it. Closing the
+// boxes and running their handlers on takes milliseconds; a window's thread that has not
+// ended by then waits on something outside (a display or a file system that has stopped
+// answering), and the program ends without it.
+constexpr unsigned LoopGrace = 2; // s
+
+// Only async-signal-safe work here. Before the event loop runs there is nothing to close
+// or run on, and start-up may wait on a display, a bus or a file system that never
+// answers: the process ends at once. Once it runs, a flag and one byte down the pipe tell
+// the loop, and an alarm ends the process should the loop not.
 void onSignal(int)
 {
+    if (!loopRuns)
+        ::_exit(0);
     const int savedErrno = errno;
+    if (!caught)
+        ::alarm(LoopGrace);
     caught = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
     errno = savedErrno;
+}
+
+void onLoopGraceOver(int)
+{
+    ::_exit(0);
 }
 #else
 // Logoff and shutdown ask every top-level window first: the program never objects. When
@@ -91,6 +110,9 @@ void catchSignals()
         ::sigaction(signal, &action, nullptr);
         sigaddset(&ours, signal);
     }
+    action.sa_handler = onLoopGraceOver;
+    ::sigaction(SIGALRM, &action, nullptr);
+    sigaddset(&ours, SIGALRM);
     // A launcher may hand the signals over blocked (a background job of a shell ignores
     // SIGINT, which the handler above undoes); blocked, they would never end the program.
     ::sigprocmask(SIG_UNBLOCK, &ours, nullptr);
@@ -116,6 +138,8 @@ void install()
         request();
     });
     QObject::connect(notifier, &QObject::destroyed, [] { notifier = nullptr; });
+    // From the loop's first turn on, a signal goes to the loop.
+    QMetaObject::invokeMethod(notifier, [] { loopRuns = 1; }, Qt::QueuedConnection);
 #else
     static SessionEnd sessionEnd;
     static QCoreApplication *installedOn = nullptr;

@@ -5,9 +5,9 @@
 // handler runs on, and any further box closes at once.
 namespace EndRequest {
 
-// Catches the three signals from here on, and ignores SIGPIPE. Call first thing in main, before anything that
-// takes time: a signal that comes before the event loop runs waits for it, and the
-// program still ends with code 0.
+// Catches the three signals from here on, and ignores SIGPIPE. Call first thing in main,
+// before anything that takes time: a signal that comes before the event loop runs ends the
+// process there and then, with code 0, whatever start-up waits for.
 void catchSignals();
 
 // Routes the signals into the event loop, those that came already included (on Windows,

@@ -4,15 +4,17 @@
 #include "base/Failure.h"
 #include "check/ExerciseCheck.h"
 #include "check/FontApplication.h"
+#include "check/InTime.h"
 #include "exercise/ExercisePath.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cerrno>
 
 #ifdef Q_OS_WIN
-#include <QDir>
 #include <qt_windows.h>
 #else
 #include <cstring>
@@ -243,15 +245,32 @@ QString explain(const LineStore &store, const Load &load, const ExerciseSearch &
     return QStringLiteral("o sistema não o deixa abrir");
 }
 
+// Said where the file system has not answered a look in time.
+QString noAnswer()
+{
+    return QStringLiteral("o sistema de arquivos não respondeu em %1 segundos").arg(LineStore::DefaultReadLimit.count() / 1000);
+}
+
 Load loadAndCheck(Load load, const QString &driveRoot)
 {
     LineStore store(LineStore::DefaultCapacity, driveRoot);
     ExerciseSearch search;
     if (load.quizPath) {
-        search = searchExercisePath(load.named, driveRoot);
+        struct Searched
+        {
+            ExerciseSearch search;
+            QList<LocalPath> every;
+        };
+        const std::optional<Searched> searched = inTime<Searched>([named = load.named, driveRoot] {
+            return Searched{searchExercisePath(named, driveRoot), everyExercisePath(named, driveRoot)};
+        });
+        if (!searched) {
+            load.why = noAnswer();
+            return load;
+        }
+        search = searched->search;
         load.local = search.found;
-        const QList<LocalPath> every = everyExercisePath(load.named, driveRoot);
-        load.others = every.mid(1);
+        load.others = searched->every.mid(1);
     } else {
         load.local = load.given;
     }
@@ -274,9 +293,9 @@ Load loadAndCheck(Load load, const QString &driveRoot)
 QString describe(const Load &load)
 {
     if (!load.local)
-        return load.quizPath ? load.named : printablePath(load.given);
+        return load.quizPath ? printable(load.named) : printablePath(load.given);
     const QString local = printablePath(*load.local);
-    return load.quizPath ? QStringLiteral("%1 (%2)").arg(local, load.named) : local;
+    return load.quizPath ? QStringLiteral("%1 (%2)").arg(local, printable(load.named)) : local;
 }
 
 void printFile(const Load &load, QTextStream &out)
@@ -335,7 +354,7 @@ QString othersWarning(const Load &load)
                           "e minúsculas à parte, ele toma o primeiro em ordem de bytes (maiúsculas antes) que leva a "
                           "um arquivo. Deixe só uma pasta zarvento, com o arquivo certo.")
         .arg(others.join(QStringLiteral(" e ")),
-             others.size() == 1 ? QStringLiteral("responde") : QStringLiteral("respondem"), load.named,
+             others.size() == 1 ? QStringLiteral("responde") : QStringLiteral("respondem"), printable(load.named),
              printablePath(*load.local));
 }
 
@@ -384,6 +403,13 @@ int runCheck(const QList<QByteArray> &arguments, QTextStream &out, QTextStream &
         break;
     }
 
+    // Qt and fontconfig read their settings in the home as the font application starts: a
+    // home that does not answer is said so in time instead.
+    const QString home = driveRoot.isEmpty() ? QDir::homePath() : driveRoot;
+    if (!inTime<bool>([home] { return QFileInfo::exists(home); })) {
+        err << "zarvento-check: a pasta " << printable(home) << " não responde: " << noAnswer() << ".\n";
+        return CheckExit::Unreadable;
+    }
     const std::unique_ptr<QGuiApplication> fonts = makeFontApplication();
     Load load;
     if (command.file) {

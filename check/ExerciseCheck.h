@@ -2,6 +2,7 @@
 
 #include "exercise/ExercisePath.h"
 #include "exercise/LineStore.h"
+#include "base/Printable.h"
 
 #include <QByteArray>
 #include <QList>
@@ -57,16 +58,6 @@ ExerciseCheck checkStore(const LineStore &store);
 
 // Checks bytes as a load takes a file's content.
 ExerciseCheck checkExercise(const QByteArray &fileBytes, qint64 capacity = LineStore::DefaultCapacity);
-
-// A text as a terminal can show it, every character visible: control characters, which a
-// terminal would act on, as their pictures from U+2400 on (C0 and DEL) or as "<0x81>" (C1);
-// characters that are invisible or turn the text around it (the bidirectional controls
-// U+202A to U+202E and U+2066 to U+2069, U+200B, U+00AD and the other format characters,
-// U+2028, U+2029) as "<U+202E>". Tabs stay, as a label shows them.
-QString printable(const QString &text);
-// A file name or a link's target as the system gives it, shown the same way; bytes that are
-// no UTF-8 show as "<0xE9>", and a tab as its picture.
-QString printablePath(const LocalPath &path);
 
 // How a line is named to the operator: its number as the quiz counts, from 0, and as an
 // editor counts, from 1: "linha 5 (6 no editor)".

@@ -1,9 +1,13 @@
+#include "base/StandardStreams.h"
 #include "check/CheckCommand.h"
 
 #include <QFile>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -34,10 +38,20 @@ QList<QByteArray> commandArguments(int argc, char **argv)
     return arguments;
 }
 
+// Whether everything written to the stream reached where it goes (a full disk, a closed
+// pipe or /dev/full take nothing).
+bool delivered(QTextStream &stream, FILE *file)
+{
+    stream.flush();
+    return stream.status() == QTextStream::Ok && std::fflush(file) == 0 && !std::ferror(file);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Before anything opens a file: a closed stdout must not become the next file's number.
+    openMissingStandardStreams();
 #ifdef Q_OS_WIN
     // The check writes UTF-8; a Windows console shows it as such only while told so.
     const UINT consolePage = ::GetConsoleOutputCP();
@@ -52,10 +66,23 @@ int main(int argc, char **argv)
         out.setEncoding(QStringConverter::Utf8);
         err.setEncoding(QStringConverter::Utf8);
         code = runCheck(arguments, out, err);
+        errno = 0;
+        if (!delivered(out, stdout)) {
+            // An answer that did not reach its reader is no answer: "&& mv" must not run.
+            const int error = errno;
+            err << "zarvento-check: não foi possível escrever a saída"
+                << (error != 0 ? QStringLiteral(": %1").arg(QString::fromLocal8Bit(std::strerror(error))) : QString())
+                << '\n';
+            code = CheckExit::Unreadable;
+        }
+        if (!delivered(err, stderr))
+            code = CheckExit::Unreadable;
     }
 #ifdef Q_OS_WIN
     if (consolePage != 0)
         ::SetConsoleOutputCP(consolePage);
 #endif
-    return code;
+    // A look at a file system that never answered may still hang on the reading thread;
+    // the process ends without waiting for it.
+    std::_Exit(code);
 }

@@ -4,6 +4,7 @@
 #include "support/QuizFixture.h"
 #include "support/TestMain.h"
 #include "ui/MessageBox.h"
+#include "ui/StopIcon.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -324,14 +325,14 @@ void TestMessageBox::errorBox()
     shown.form->move(300, 200);
     QVERIFY(QTest::qWaitForWindowExposed(shown.form.get()));
     QString text, caption;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QImage icon;
     QRect placed;
     whenBoxOpens([&](QWidget *box) {
         auto *message = qobject_cast<QMessageBox *>(box);
         QVERIFY(message);
         text = message->text();
         caption = message->windowTitle();
-        icon = message->icon();
+        icon = message->iconPixmap().toImage();
         placed = message->frameGeometry();
         QCOMPARE(message->textFormat(), Qt::PlainText);
         QTest::keyClick(box, Qt::Key_Return);
@@ -340,7 +341,9 @@ void TestMessageBox::errorBox()
     RETURN_IF_FAILED();
     QCOMPARE(text, QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt."));
     QCOMPARE(caption, Caption);
-    QCOMPARE(icon, QMessageBox::Critical);
+    // The stop icon, the program's own: none is looked up in the icon themes.
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon, stopIcon(icon.width()).toImage());
     const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
     QVERIFY2((placed.center() - centre).manhattanLength() <= 2,
              qPrintable(QStringLiteral("centred at %1,%2, the screen's centre is %3,%4")

@@ -3,6 +3,7 @@
 #include "base/Failure.h"
 #include "app/Startup.h"
 #include "window/TForm1.h"
+#include "ui/StopIcon.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,14 +43,14 @@ void TestStartup::failureText()
 void TestStartup::windowThatCannotBeBuilt()
 {
     QString caption, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QImage icon;
     bool loopRan = false;
     auto failingWindow = [&]() -> std::unique_ptr<TForm1> {
         QTimer::singleShot(0, [&] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 caption = box->windowTitle();
                 text = box->text();
-                icon = box->icon();
+                icon = box->iconPixmap().toImage();
                 box->accept();
             } else {
                 loopRan = true;
@@ -64,7 +65,9 @@ void TestStartup::windowThatCannotBeBuilt()
     QCOMPARE(code, 1);
     QVERIFY(!loopRan);
     QCOMPARE(caption, QStringLiteral("Application Error"));
-    QCOMPARE(icon, QMessageBox::Critical);
+    // The stop icon, the program's own: none is looked up in the icon themes.
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon, stopIcon(icon.width()).toImage());
     const QRegularExpression pattern(QStringLiteral(
         "^Exception EReadError in module tst_startup at [0-9A-F]{8}\\.\\n"
         "Error reading Timer1\\.OnTimer: Not enough timers available\\.$"));

@@ -1,6 +1,7 @@
 #include "ui/Pictures.h"
 
 #include "base/Failure.h"
+#include "base/OperatorLine.h"
 
 #include <QIconEngine>
 #include <QPainter>
@@ -97,7 +98,7 @@ public:
                 return QPixmap::fromImage(image);
             return QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         } catch (const std::exception &failure) { // a Failure, or no memory
-            qWarning("zarvento: no icon of %dx%d: %s", size.width(), size.height(), failure.what());
+            tellOperator(QStringLiteral("zarvento: no icon of %1x%2: %3").arg(size.width()).arg(size.height()).arg(QString::fromLocal8Bit(failure.what())));
         }
         return {};
     }

@@ -16,20 +16,25 @@
 #include <qt_windows.h>
 #undef MessageBox // the system's macro for MessageBoxW, not the program's own box
 #else
+#include "ui/StopIcon.h"
+
 #include <QMessageBox>
+#include <QStyle>
 #endif
 
 namespace {
 
 #ifndef Q_OS_WIN
 // The system's box with the stop icon, placed as every box of the program: centred on the
-// screen with its frame, not over the window beneath.
+// screen with its frame, not over the window beneath. The icon is the program's own: Qt's
+// critical icon is looked up in the icon themes, the home's first.
 class ErrorBox final : public QMessageBox
 {
 public:
     ErrorBox(const QString &caption, const QString &text, QWidget *owner)
-        : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner)
+        : QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner)
     {
+        setIconPixmap(stopIcon(style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this)));
         setTextFormat(Qt::PlainText);
         setEscapeButton(QMessageBox::Ok);
         makeBox(this, [this](const QRect &screen, const QMargins &frame) { centreOnScreen(this, screen, frame); });

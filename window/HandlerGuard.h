@@ -3,6 +3,7 @@
 #include "base/ApplicationTitle.h"
 #include "base/EndRequest.h"
 #include "base/Failure.h"
+#include "base/OperatorLine.h"
 #include "ui/Boxes.h"
 
 #include <QtGlobal>
@@ -31,9 +32,9 @@ void runGuarded(Boxes &boxes, QWidget *owner, Handler &&handler) noexcept
         const QString text = withFullStop(message);
         // A program that is ending shows no box, and has nothing to report.
         if (!EndRequest::requested())
-            qWarning("zarvento: error box: %s", qUtf8Printable(QString(text).replace(u'\n', u' ')));
+            tellOperator(QStringLiteral("zarvento: error box: ") + QString(text).replace(u'\n', u' '));
         boxes.showError(owner, text);
     } catch (...) {
-        qWarning("zarvento: could not show the error box: %s", qPrintable(message));
+        tellOperator(QStringLiteral("zarvento: could not show the error box: ") + message);
     }
 }

@@ -217,3 +217,42 @@ close_window() { /usr/bin/python3 "$here/wmclose.py" "$1"; }
 # Keys go to whichever window has the X input focus, as the visitor's keyboard does; a test
 # waits for the window it means to have it first (wait_for_keyboard, wait_for_box, ...).
 keys() { xdotool key --delay 60 "$@"; }
+
+# stalling_home: a home folder, stalled_home, on a file system of the test's own
+# (tests/support/stalling_home.py) holding the sample exercise file, answering until
+# stall_home, and again after answer_home. It is the program's alone: the test's own tools
+# (xdotool reads ~/.Xauthority) keep their home. Returns 1, with the reason in skip_reason,
+# where FUSE cannot be had here.
+stalling_home() {
+  skip_reason=
+  if [[ ! -c /dev/fuse ]] || ! command -v fusermount >/dev/null || ! /usr/bin/python3 -c 'import fusepy' 2>/dev/null; then
+    skip_reason="no FUSE here (/dev/fuse, fusermount and python3-fusepy are needed)"
+    return 1
+  fi
+  mkdir -p "$work/home-files/zarvento" "$work/fuse-home"
+  cp "$source_dir/data/Exer.txt" "$work/home-files/zarvento/Exer.txt"
+  home_switch="$work/home-stalls"
+  /usr/bin/python3 "$source_dir/tests/support/stalling_home.py" "$work/home-files" "$work/fuse-home" "$home_switch" \
+    >"$work/fuse.log" 2>&1 &
+  fuse_pid=$!
+  trap 'release_home; cleanup' EXIT
+  local tries
+  for tries in $(seq 100); do
+    mountpoint -q "$work/fuse-home" && break
+    kill -0 "$fuse_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if ! mountpoint -q "$work/fuse-home"; then
+    skip_reason="FUSE cannot be mounted here: $(cat "$work/fuse.log")"
+    return 1
+  fi
+  stalled_home="$work/fuse-home"
+}
+stall_home() { touch "$home_switch"; }
+answer_home() { rm -f "$home_switch"; }
+# Whatever still waits on the home gets its answer (or an error) as the file system goes.
+release_home() {
+  answer_home
+  fusermount -u -z "$work/fuse-home" 2>/dev/null || true
+  kill "$fuse_pid" 2>/dev/null || true
+}

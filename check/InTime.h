@@ -1,0 +1,44 @@
+#pragma once
+
+#include "exercise/LineStore.h"
+#include "exercise/ReadingThread.h"
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+// A look at the file system that may never end (a home whose server has gone): run on the
+// reading thread and waited for as long as a read may take. Empty when it has not ended by
+// then; it may end later there, into nobody's hands, and the check ends without it.
+template <typename Result>
+std::optional<Result> inTime(std::function<Result()> look)
+{
+    struct Shared
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<Result> result;
+    };
+    const auto shared = std::make_shared<Shared>();
+    std::shared_ptr<ReadingThread::Job> job;
+    try {
+        job = ReadingThread::start([shared, look] {
+            Result result = look();
+            const std::lock_guard lock(shared->mutex);
+            shared->result = std::move(result);
+            shared->done.notify_all();
+        });
+    } catch (const std::system_error &) {
+        return look();
+    }
+    std::unique_lock lock(shared->mutex);
+    if (!shared->done.wait_for(lock, LineStore::DefaultReadLimit, [&] { return shared->result.has_value(); })) {
+        lock.unlock();
+        ReadingThread::forget(job);
+        return std::nullopt;
+    }
+    return shared->result;
+}
