@@ -406,7 +406,7 @@ int runCheck(const QList<QByteArray> &arguments, QTextStream &out, QTextStream &
     // Qt and fontconfig read their settings in the home as the font application starts: a
     // home that does not answer is said so in time instead.
     const QString home = driveRoot.isEmpty() ? QDir::homePath() : driveRoot;
-    if (!inTime<bool>([home] { return QFileInfo::exists(home); })) {
+    if (!answersInTime(home)) {
         err << "zarvento-check: a pasta " << printable(home) << " não responde: " << noAnswer() << ".\n";
         return CheckExit::Unreadable;
     }

@@ -42,3 +42,9 @@ std::optional<Result> inTime(std::function<Result()> look)
     }
     return shared->result;
 }
+
+// Whether a path's file system answers a look at it in the time a read may take. A thread
+// that waits on a FUSE or network file system for a name holds its whole process until the
+// answer comes, however the process ends: so the look is taken by a child of this process,
+// which this one does not wait for when it does not answer.
+bool answersInTime(const QString &path);

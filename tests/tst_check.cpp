@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -51,6 +52,12 @@ private slots:
     void outsideTextShownVisibly();
     void reasonsFromTheSystem_data();
     void reasonsFromTheSystem();
+    void quizPathShownVisibly_data();
+    void quizPathShownVisibly();
+    void writeThatFails_data();
+    void writeThatFails();
+    void homeThatStopsAnswering_data();
+    void homeThatStopsAnswering();
 };
 
 using Problem = ExerciseCheck::Problem;
@@ -790,6 +797,117 @@ void TestCheck::reasonsFromTheSystem()
     QCOMPARE(check.exitCode(), code);
     QVERIFY2((out + err).contains(said.contains(u'%') ? said.arg(path) : said), qPrintable(out + err));
     QVERIFY2(!err.contains(u"outro programa"_qs) || fault.startsWith(u"flock:error=EAGAIN"_qs), qPrintable(err));
+}
+
+// A path on the quiz's drive is the operator's text, shown as visibly as a local one: where
+// the search cannot follow it, and where two folders answer to it.
+void TestCheck::quizPathShownVisibly_data()
+{
+    QTest::addColumn<bool>("folders"); // both ~/zar␛[31mX and ~/ZAR␛[31mX hold an Exer.txt
+    QTest::addColumn<QString>("said");
+    QTest::newRow("not found") << false
+                               << u"não foi possível ler c:\\zar␛[31mX<U+202E>\\Exer.txt: "_qs;
+    QTest::newRow("found twice") << true << u"também responde ao nome c:\\zar␛[31mX<U+202E>\\Exer.txt"_qs;
+}
+
+void TestCheck::quizPathShownVisibly()
+{
+    QFETCH(bool, folders);
+    QFETCH(QString, said);
+
+    QTemporaryDir drive;
+    if (folders) {
+        for (const QString &folder : {u"zar\x1B[31mX\u202E"_qs, u"ZAR\x1B[31mX\u202E"_qs})
+            writeFile(drive.filePath(folder + u"/Exer.txt"_qs), sampleFile());
+    }
+    const Run result = run({u"c:\\zar\x1B[31mX\u202E\\Exer.txt"_qs}, drive.path());
+    const QString printed = result.out + result.err;
+    QVERIFY2(printed.contains(said), qPrintable(printed));
+    QVERIFY2(std::none_of(printed.begin(), printed.end(),
+                          [](QChar c) { return (c.unicode() < 0x20 && c != u'\n') || c.category() == QChar::Other_Format; }),
+             qPrintable(printed));
+}
+
+// Output that does not reach its reader is no answer: "zarvento-check x.new && mv" must not
+// go on. The real zarvento-check, its output into a device that takes nothing.
+void TestCheck::writeThatFails_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("a check") << QStringList{u"FILE"_qs};
+    QTest::newRow("--help") << QStringList{u"--help"_qs};
+    QTest::newRow("--version") << QStringList{u"--version"_qs};
+}
+
+void TestCheck::writeThatFails()
+{
+    QFETCH(QStringList, arguments);
+    if (!QFileInfo(u"/dev/full"_qs).exists())
+        QSKIP("no /dev/full here");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Exer.txt"_qs);
+    writeFile(path, sampleFile());
+    arguments.replaceInStrings(u"FILE"_qs, path);
+    QProcess check;
+    check.setStandardOutputFile(u"/dev/full"_qs);
+    check.start(QStringLiteral(ZARVENTO_CHECK_BINARY), arguments);
+    QVERIFY2(check.waitForFinished(60000), "zarvento-check did not end");
+    QCOMPARE(check.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(check.exitCode(), 2);
+    const QString err = QString::fromUtf8(check.readAllStandardError());
+    QVERIFY2(err.startsWith(u"zarvento-check: não foi possível escrever a saída"_qs), qPrintable(err));
+}
+
+// The home on a file system that stops answering (tests/support/stalling_home.py), all of it
+// or only the reading of files: the real zarvento-check answers in the time a read may take,
+// and ends, though a thread of it may still wait in the kernel.
+void TestCheck::homeThatStopsAnswering_data()
+{
+    QTest::addColumn<QByteArray>("stalled"); // the calls that wait; empty: all
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the whole home") << QByteArray() << u"não responde: o sistema de arquivos não respondeu em 5 segundos."_qs;
+    QTest::newRow("only the reads") << QByteArray("read")
+                                    << u"a leitura não terminou em 5 segundos: o sistema de arquivos não responde."_qs;
+}
+
+void TestCheck::homeThatStopsAnswering()
+{
+    QFETCH(QByteArray, stalled);
+    QFETCH(QString, said);
+    if (!QFileInfo(u"/dev/fuse"_qs).exists() || QStandardPaths::findExecutable(u"fusermount"_qs).isEmpty())
+        QSKIP("no FUSE here: /dev/fuse and fusermount are needed");
+    QTemporaryDir dir;
+    const QString files = dir.filePath(u"files"_qs), home = dir.filePath(u"home"_qs), stall = dir.filePath(u"stall"_qs);
+    writeFile(files + u"/zarvento/Exer.txt"_qs, sampleFile());
+    QDir().mkpath(home);
+    QProcess fileSystem;
+    fileSystem.start(u"/usr/bin/python3"_qs, {qEnvironmentVariable("ZARVENTO_SOURCE_DIR") + u"/tests/support/stalling_home.py"_qs,
+                                              files, home, stall});
+    const auto mounted = [&] {
+        QFile mounts(u"/proc/self/mounts"_qs);
+        return mounts.open(QIODevice::ReadOnly) && mounts.readAll().contains(QFile::encodeName(home) + ' ');
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(mounted() || fileSystem.state() == QProcess::NotRunning, 10000);
+    if (!mounted())
+        QSKIP(qPrintable(u"FUSE cannot be mounted here: "_qs + QString::fromUtf8(fileSystem.readAllStandardError())));
+    writeFile(stall, stalled);
+
+    QProcess check;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"HOME"_qs, home);
+    check.setProcessEnvironment(environment);
+    check.start(QStringLiteral(ZARVENTO_CHECK_BINARY), QStringList{});
+    const bool ended = check.waitForFinished(60000);
+    // Whatever still waits on the home gets its answer as the file system goes.
+    QFile::remove(stall);
+    QProcess::execute(u"fusermount"_qs, {u"-u"_qs, u"-z"_qs, home});
+    fileSystem.terminate();
+    fileSystem.waitForFinished(10000);
+    if (!ended)
+        check.waitForFinished(10000);
+    QVERIFY2(ended, "zarvento-check did not end while the home did not answer");
+    QCOMPARE(check.exitCode(), 2);
+    const QString err = QString::fromUtf8(check.readAllStandardError());
+    QVERIFY2(err.startsWith(u"zarvento-check: "_qs) && err.contains(said), qPrintable(err));
 }
 
 QTEST_MAIN(TestCheck)

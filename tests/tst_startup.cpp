@@ -43,7 +43,7 @@ void TestStartup::failureText()
 void TestStartup::windowThatCannotBeBuilt()
 {
     QString caption, text;
-    QImage icon;
+    QImage icon, stop;
     bool loopRan = false;
     auto failingWindow = [&]() -> std::unique_ptr<TForm1> {
         QTimer::singleShot(0, [&] {
@@ -51,6 +51,7 @@ void TestStartup::windowThatCannotBeBuilt()
                 caption = box->windowTitle();
                 text = box->text();
                 icon = box->iconPixmap().toImage();
+                stop = stopIcon(icon.width()).toImage();
                 box->accept();
             } else {
                 loopRan = true;
@@ -67,7 +68,7 @@ void TestStartup::windowThatCannotBeBuilt()
     QCOMPARE(caption, QStringLiteral("Application Error"));
     // The stop icon, the program's own: none is looked up in the icon themes.
     QVERIFY(!icon.isNull());
-    QCOMPARE(icon, stopIcon(icon.width()).toImage());
+    QCOMPARE(icon, stop);
     const QRegularExpression pattern(QStringLiteral(
         "^Exception EReadError in module tst_startup at [0-9A-F]{8}\\.\\n"
         "Error reading Timer1\\.OnTimer: Not enough timers available\\.$"));

@@ -4,6 +4,7 @@
 #include "support/ExpectedTexts.h"
 #include "support/QuizFixture.h"
 #include "support/StalledFileSystem.h"
+#include "support/StderrCapture.h"
 #include "support/TestMain.h"
 #include "ui/Pictures.h"
 
@@ -378,7 +379,7 @@ void TestVisitor::fileSystemThatDoesNotAnswer()
     QTest::keyClicks(form.Edit1, QStringLiteral("Ana"));
     fx->boxes.expect(BoxRecorder::message(Expected::greeting(QStringLiteral("Ana"))));
     fx->boxes.expect(BoxRecorder::error(QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt.")));
-    QTest::ignoreMessage(QtWarningMsg, "zarvento: error box: Cannot open file c:\\zarvento\\Exer.txt.");
+    StderrCapture stderrLines;
 
     int ticks = 0;
     connect(form.Timer1, &Timer::timeout, this, [&] { ++ticks; });
@@ -399,6 +400,7 @@ void TestVisitor::fileSystemThatDoesNotAnswer()
     press(form.Iniciar);
 
     QVERIFY(waited);
+    QCOMPARE(stderrLines.written(), QByteArray("zarvento: error box: Cannot open file c:\\zarvento\\Exer.txt.\n"));
     QVERIFY2(ticks > 0, "the emblem stood still while the load waited");
     QCOMPARE(form.state.Argumento, 1);
     QCOMPARE(form.state.Nota1, 0);

@@ -3,7 +3,8 @@
 # its server has gone: stalling_home.py FOLDER MOUNTPOINT SWITCH shows FOLDER's files at
 # MOUNTPOINT, read-only, answering every call until the file SWITCH exists; from then on
 # every call waits, inside the kernel for whoever made it, until SWITCH is gone again or
-# this process ends (which fails the waiting calls). The kernel is told to keep nothing it
+# this process ends (which fails the waiting calls). SWITCH may name the calls that wait
+# ("read": only the reading of files' bytes); empty, it stops them all. The kernel is told to keep nothing it
 # was answered, so that every look at a path reaches this process. Runs in the foreground;
 # it is ready once MOUNTPOINT is a mount point.
 import errno
@@ -19,8 +20,16 @@ class StallingHome(fusepy.Operations):
         self.folder = os.path.realpath(folder)
         self.switch = switch
 
+    def stalls(self, operation):
+        try:
+            with open(self.switch) as switch:
+                named = switch.read().split()
+        except OSError:
+            return False
+        return not named or operation in named
+
     def __call__(self, operation, *arguments):
-        while os.path.lexists(self.switch):
+        while self.stalls(operation):
             time.sleep(0.05)
         if not hasattr(self, operation):
             raise fusepy.FuseOSError(errno.ENOSYS)
