@@ -31,6 +31,7 @@ constexpr const char *Ignored[] = {
     "QT_FATAL_CRITICALS",
 };
 
+#ifndef Q_OS_WIN
 // The compose table (dead keys, the compose key) is read at the first key typed, on the
 // window's thread; xkbcommon looks for the user's ~/.config/XCompose and ~/.XCompose first,
 // unless XCOMPOSEFILE names a table. A home that stops answering would freeze the window at
@@ -66,6 +67,7 @@ void keepCursorsOutOfHome()
     }
     qputenv("XCURSOR_PATH", kept.isEmpty() ? QByteArray("/usr/share/icons") : kept.join(':'));
 }
+#endif
 
 } // namespace
 
