@@ -9,6 +9,7 @@
 #include "base/EndRequest.h"
 #include "base/Failure.h"
 #include "base/OperatorLine.h"
+#include "base/Utf8Locale.h"
 #include "ui/Boxes.h"
 #include "ui/Pictures.h"
 #include "window/TForm1.h"
@@ -66,6 +67,10 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 void prepareEnvironment()
 {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The desktop portal serves file pickers, screenshots and links opened in a browser, none
+    // of which a kiosk's quiz has; Qt 6.8 asks it for its version at start all the same, and
+    // keeps what the unanswered question allocated until exit.
+    qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
 }
 
 // The window opens at its own place and its boxes at the screen's centre, which only X11
@@ -217,7 +222,6 @@ QString failureText(const QString &className, const QString &module, quintptr ad
 int run(int argc, char **argv, const FormFactory &makeForm)
 {
     prepareEnvironment();
-    setQtEnvironment();
     choosePlatform();
     keepRuntimeFolderInTemp();
     chooseSessionBus(AnswerLimit);
@@ -229,6 +233,9 @@ int run(int argc, char **argv, const FormFactory &makeForm)
     int qtArgc = 1;
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     defaultHandler = qInstallMessageHandler(messageHandler);
+    Utf8Locale::select();
+    // After the locale is chosen: the compose table named there is the locale's.
+    setQtEnvironment();
     QApplication application(qtArgc, qtArgv);
     starting = false;
     for (const QString &message : std::as_const(heldBack))
