@@ -21,6 +21,7 @@ start_with() {
 exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -nolisten tcp >/dev/null 2>&1 &
 stopped_x=$!
+trap 'kill -CONT "$stopped_x" 2>/dev/null; kill "$stopped_x" 2>/dev/null; cleanup' EXIT
 read -r -t 10 number <&"$fd" || fail "Xvfb did not start"
 exec {fd}<&-
 kill -STOP "$stopped_x"
@@ -40,6 +41,7 @@ done
 echo "a display that does not answer, each signal: exit code 0"
 kill -CONT "$stopped_x"
 kill "$stopped_x"
+trap cleanup EXIT
 
 start_xvfb 96
 
@@ -47,6 +49,7 @@ start_xvfb 96
 if command -v dbus-daemon >/dev/null; then
   bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nopidfile --address="unix:path=$work/bus")
   bus_pid=$(tail -n1 <<<"$bus")
+  trap 'kill -CONT "$bus_pid" 2>/dev/null; kill "$bus_pid" 2>/dev/null; cleanup' EXIT
   kill -STOP "$bus_pid"
   make_home
   guard=30 start_with DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
@@ -54,6 +57,7 @@ if command -v dbus-daemon >/dev/null; then
   wait_for_exit 30
   kill -CONT "$bus_pid"
   kill "$bus_pid"
+  trap cleanup EXIT
   [[ $exit_code == 0 ]] || fail "a session bus that does not answer: exit code $exit_code"
   echo "a session bus that does not answer: as it should"
 else
