@@ -1,7 +1,9 @@
 #include "app/FirstLook.h"
 
+#include "base/ApplicationTitle.h"
 #include "base/OperatorLine.h"
 #include "base/Printable.h"
+#include "base/Texts.h"
 #include "exercise/ExercisePath.h"
 #include "exercise/LineStore.h"
 
@@ -20,7 +22,7 @@ const QString &path()
 
 QString seen()
 {
-    return QStringLiteral("; visitors will see \"Cannot open file %1.\"").arg(path());
+    return QStringLiteral("; visitors will see \"%1\"").arg(withFullStop(text(Text::CannotOpenFile, path())));
 }
 
 } // namespace
