@@ -152,6 +152,7 @@ MessageBox::MessageBox(const QString &text, QWidget *owner)
     // The role Qt gives its own message boxes: a screen reader reads an alert out whole.
     Accessibility::setRole(this, QAccessible::AlertMessage);
 
+    setFont(Fonts::messageFont());
     m_text = new MessageText(text, this);
     m_ok->raise(); // children are read in order: the text before its "OK"
     m_ok->setDefault(true);
