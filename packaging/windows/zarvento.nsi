@@ -2,10 +2,15 @@
 ; Start menu, an uninstaller known to Windows' "Apps", and the sample exercise file at
 ; C:\zarvento\Exer.txt where none is there yet. An installed copy is found and updated where
 ; it stands. It starts nothing itself: run from the elevated installer, the quiz would run
-; as the administrator all day; the Start menu starts it as the signed-in user. packaging/build-windows defines VERSION,
-; STAGE (the installed programs, scripts/windows/build), ICON, FILES (what the uninstaller takes
-; away, made from STAGE) and OUTFILE.
+; as the administrator all day; the Start menu starts it as the signed-in user.
+; packaging/build-windows defines VERSION, STAGE (the installed programs, scripts/windows/build),
+; ICON, INSTALLS and FILES (what the installer puts in place and the uninstaller takes away,
+; made from STAGE), OUTFILE, and SIGN where a key is given.
 Unicode true
+!ifdef SIGN ; the command that signs a program file in place, from packaging/build-windows
+  !uninstfinalize `${SIGN} "%1"`
+  !finalize `${SIGN} "%1"`
+!endif
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
@@ -82,8 +87,7 @@ Function un.onInit
 FunctionEnd
 
 Section
-  SetOutPath "$INSTDIR"
-  File /r "${STAGE}\*.*"
+  !include "${INSTALLS}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   SetShellVarContext all
