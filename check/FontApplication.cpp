@@ -1,5 +1,6 @@
 #include "check/FontApplication.h"
 
+#include "base/Utf8Locale.h"
 #include "base/WindowsPlatform.h"
 #include "check/CheckCommand.h"
 
@@ -151,6 +152,7 @@ std::unique_ptr<QGuiApplication> makeFontApplication()
     if (!platformLoads())
         endWithoutPlatform();
 #endif
+    Utf8Locale::select();
     handlerBefore = qInstallMessageHandler(endOnFatal);
     auto application = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(handlerBefore);
