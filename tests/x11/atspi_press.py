@@ -43,7 +43,7 @@ def main():
                 if window is not None and window.get_name() == window_name:
                     button = find(window, Atspi.Role.PUSH_BUTTON, button_name)
                     if button is not None:
-                        sys.exit(0 if button.get_action_iface().do_action(0) else 1)
+                        sys.exit(0 if button.do_action(0) else 1)
         if time.monotonic() > deadline:
             print(f"no button '{button_name}' in a window '{window_name}'", file=sys.stderr)
             sys.exit(1)
