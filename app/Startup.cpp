@@ -5,6 +5,7 @@
 #include "base/ApplicationTitle.h"
 #include "base/EndRequest.h"
 #include "base/Failure.h"
+#include "base/Utf8Locale.h"
 #include "ui/Boxes.h"
 #include "ui/Pictures.h"
 #include "window/TForm1.h"
@@ -58,6 +59,10 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 void prepareEnvironment()
 {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The desktop portal serves file pickers, screenshots and links opened in a browser, none
+    // of which a kiosk's quiz has; Qt 6.8 asks it for its version at start all the same, and
+    // keeps what the unanswered question allocated until exit.
+    qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
 }
 
 // The window opens at its own place and its boxes at the screen's centre, which only X11
@@ -215,6 +220,7 @@ int run(int argc, char **argv, const FormFactory &makeForm)
     int qtArgc = 1;
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     defaultHandler = qInstallMessageHandler(messageHandler);
+    Utf8Locale::select();
     QApplication application(qtArgc, qtArgv);
     starting = false;
     for (const QString &message : std::as_const(heldBack))

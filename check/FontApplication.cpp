@@ -1,5 +1,7 @@
 #include "check/FontApplication.h"
 
+#include "base/Utf8Locale.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -81,5 +83,6 @@ std::unique_ptr<QGuiApplication> makeFontApplication()
 #endif
     static char *argv[] = {name, platformOption, platform, nullptr};
     static int argc = 3;
+    Utf8Locale::select();
     return std::make_unique<QGuiApplication>(argc, argv);
 }

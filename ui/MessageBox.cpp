@@ -145,13 +145,14 @@ void MessageText::wheelEvent(QWheelEvent *event)
 MessageBox::MessageBox(const QString &text, QWidget *owner)
     : QDialog(owner), m_ok(new QPushButton(QStringLiteral("OK"), this))
 {
+    // The role Qt gives its own message boxes: a screen reader reads an alert out whole. It
+    // goes before the caption, which from Qt 6.8 on would fix the description as a dialog's.
+    Accessibility::setRole(this, QAccessible::AlertMessage);
     setWindowTitle(applicationTitle());
     // A box shows the icon at its caption's size only: every new window hands the display
     // the pixels of each size its icon has, a third of a megabyte for the program's five.
     setWindowIcon(Pictures::firstProgramIcon());
     setModal(true);
-    // The role Qt gives its own message boxes: a screen reader reads an alert out whole.
-    Accessibility::setRole(this, QAccessible::AlertMessage);
 
     m_text = new MessageText(text, this);
     m_ok->raise(); // children are read in order: the text before its "OK"

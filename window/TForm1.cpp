@@ -64,8 +64,10 @@ TForm1::Resolution measureResolution(const QScreen *screen)
 TForm1::TForm1(Boxes &boxes, QWidget *parent) : QWidget(parent), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("Form1"));
+    // A plain QWidget would be no window to a reader. The role goes before the title: from
+    // Qt 6.8 on, a title set first fixes the window's description and the role is ignored.
+    Accessibility::setRole(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Quorvane"));
-    Accessibility::setRole(this, QAccessible::Window); // a plain QWidget would be no window to a reader
     setAccessibleName(QStringLiteral("Quorvane"));
     setPalette(windowPalette());
     setAutoFillBackground(true);

@@ -39,9 +39,18 @@ def windows(app):
     return found
 
 
+# Roles that releases of AT-SPI name differently, by one name: role 43 is "push button" on
+# Debian 12 and "button" on Debian 13.
+SAME_ROLE = {Atspi.Role.PUSH_BUTTON: "push button"}
+
+
+def role(node):
+    return SAME_ROLE.get(node.get_role(), node.get_role_name())
+
+
 def describe(node):
     states = node.get_state_set()
-    text = f'[{node.get_role_name()}] "{node.get_name()}"'
+    text = f'[{role(node)}] "{node.get_name()}"'
     if not states.contains(Atspi.StateType.SHOWING):
         text += " (hidden)"
     if states.contains(Atspi.StateType.FOCUSED):
@@ -54,7 +63,7 @@ def describe(node):
             # listener something.
             if target.get_role() in (Atspi.Role.FRAME, Atspi.Role.ALERT, Atspi.Role.DIALOG):
                 continue
-            text += f' {kind} [{target.get_role_name()}] "{target.get_name()}"'
+            text += f' {kind} [{role(target)}] "{target.get_name()}"'
     return text
 
 

@@ -26,8 +26,13 @@ xvfb_pid=
 app_pid=
 
 # The fonts are the tests' own as well, drawn one fixed way, so that pictures of the window
-# are the same on every machine that has the program's fonts.
-export FONTCONFIG_FILE="$source_dir/tests/support/fonts.conf"
+# are the same on every machine that has the program's fonts: the file the build wrote, or
+# one written here when a script runs the program outside ctest.
+if [[ -z ${ZARVENTO_TEST_FONTS:-} ]]; then
+  ZARVENTO_TEST_FONTS=$work/fonts.conf
+  "$source_dir/tests/support/write-fonts-conf" "$ZARVENTO_TEST_FONTS"
+fi
+export FONTCONFIG_FILE=$ZARVENTO_TEST_FONTS
 # A runtime folder of the test's own, so that Qt has nothing to say about a missing one.
 if [[ -z ${ZARVENTO_ATSPI_SESSION:-} ]]; then
   export XDG_RUNTIME_DIR="$work/runtime"
