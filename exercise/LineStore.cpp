@@ -1,6 +1,7 @@
 #include "exercise/LineStore.h"
 
 #include "base/Failure.h"
+#include "base/Texts.h"
 #include "exercise/ReadingThread.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ using Stage = ExerciseFileText::Stage;
 
 [[noreturn]] void throwTooLarge()
 {
-    throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    throw EInvalidOperation(text(Text::TextExceedsCapacity));
 }
 
 } // namespace
@@ -66,7 +67,7 @@ void LineStore::loadRequested(FileRequest request, const QString &named)
         request.held = m_lines.text();
     const std::optional<ExerciseFileText> read = readOffThread(std::move(request));
     if (!read) // the program is ending, and shows nothing more
-        throw EFOpenError(QStringLiteral("Cannot open file ") + named);
+        throw EFOpenError(text(Text::CannotOpenFile, named));
     const ExerciseFileText &file = *read;
 
     switch (file.status) {
@@ -87,7 +88,7 @@ void LineStore::loadRequested(FileRequest request, const QString &named)
     QString detail;
     if (file.stage == Stage::NoAnswer)
         detail = QStringLiteral("no answer from the file system for %1 s").arg(m_silence.count() / 1000.0);
-    throw EFOpenError(QStringLiteral("Cannot open file ") + named, detail);
+    throw EFOpenError(text(Text::CannotOpenFile, named), detail);
 }
 
 std::optional<ExerciseFileText> LineStore::readOffThread(FileRequest request) const
@@ -129,7 +130,7 @@ std::optional<ExerciseFileText> LineStore::readOffThread(FileRequest request) co
         try {
             std::rethrow_exception(outcome->failure);
         } catch (const std::bad_alloc &) {
-            throw EOutOfMemory(QStringLiteral("Out of memory"));
+            throw EOutOfMemory(text(Text::OutOfMemory));
         }
     }
     return std::move(outcome->file);

@@ -83,7 +83,7 @@ threads() { ls "/proc/$app_pid/task" | wc -l; }
 # wait_for_box SECONDS: the error box, once the load has given up.
 wait_for_box() {
   for _ in $(seq $(($1 * 10))); do
-    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && return 0
+    [[ -n "$(windows_named "$title")" ]] && return 0
     sleep 0.1
   done
   fail "no error box within $1 s of a read that does not end"
