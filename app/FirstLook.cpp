@@ -1,5 +1,7 @@
 #include "app/FirstLook.h"
 
+#include "base/ApplicationTitle.h"
+#include "base/Texts.h"
 #include "exercise/ExercisePath.h"
 #include "exercise/LineStore.h"
 
@@ -18,7 +20,7 @@ const QString &path()
 
 QString seen()
 {
-    return QStringLiteral("; visitors will see \"Cannot open file %1.\"").arg(path());
+    return QStringLiteral("; visitors will see \"%1\"").arg(withFullStop(text(Text::CannotOpenFile, path())));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #ifdef ZARVENTO_X11
 #include <X11/XKBlib.h>
+#include <xcb/xcb.h>
 #endif
 
 // An X server sends a held key as a release and a press for every repeat. Qt 6.4 takes
@@ -21,5 +22,15 @@ void reportKeyRepeatAsPresses()
         return;
     Bool supported = False;
     XkbSetDetectableAutoRepeat(x11->display(), True, &supported);
+#endif
+}
+
+bool displayGone()
+{
+#ifdef ZARVENTO_X11
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 && x11->connection() && xcb_connection_has_error(x11->connection()) != 0;
+#else
+    return false;
 #endif
 }

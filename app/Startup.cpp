@@ -114,7 +114,8 @@ void giveWholeIconAfterFirstPaint(QWidget *window)
                 watched->removeEventFilter(this);
                 // The exposed window paints at once; the first paint is on the screen by then.
                 QTimer::singleShot(WholeIconDelay, this, [this] {
-                    m_window->setWindowIcon(Pictures::programIcon());
+                    if (!displayGone()) // else Qt is about to end the program, and says why
+                        m_window->setWindowIcon(Pictures::programIcon());
                     deleteLater();
                 });
             }

@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     try {
         const Measured first = loadAndFetch(store, ExercisePathAtRegistration, 1, baseKb);
         const Measured again = loadAndFetch(store, ExercisePathAtAnswers, 2, baseKb);
-        const std::optional<LocalPath> file = resolveExercisePath(ExercisePathAtAnswers, QString::fromLocal8Bit(argv[1]));
+        const std::optional<LocalPath> file = searchExercisePath(ExercisePathAtAnswers, QString::fromLocal8Bit(argv[1])).found;
         const double fresh = file ? freshMemoryMs(QFileInfo(pathText(*file)).size()) : -1;
         std::printf("first_ms=%.3f first_peak_kb=%ld reload_ms=%.3f reload_peak_kb=%ld base_kb=%ld "
                     "fresh_memory_ms=%.3f lines=%d fetched=%lld\n",

@@ -2,6 +2,7 @@
 
 #include "base/ApplicationTitle.h"
 #include "base/Failure.h"
+#include "base/Texts.h"
 #include "check/ExerciseCheck.h"
 #include "check/FontApplication.h"
 #include "exercise/ExercisePath.h"
@@ -264,7 +265,7 @@ Load loadAndCheck(Load load, const QString &driveRoot)
         load.check = checkStore(store);
     } catch (const EInvalidOperation &) {
         load.read = true;
-        load.check = ExerciseCheck::tooLarge();
+        load.check = ExerciseCheck::tooLarge(LineStore::DefaultCapacity);
     } catch (const EFOpenError &) {
         load.why = explain(store, load, search);
     }
@@ -344,9 +345,9 @@ int report(const Load &load, QTextStream &out, QTextStream &err)
     if (!load.read) {
         err << "zarvento-check: não foi possível ler " << describe(load) << ": " << load.why << '.';
         if (load.quizFile)
-            err << " O quiz mostrará \"Cannot open file " << ExercisePathAtRegistration
-                << ".\" ao iniciar o teste e \"Cannot open file " << ExercisePathAtAnswers
-                << ".\" depois de cada resposta.";
+            err << " O quiz mostrará \"" << withFullStop(text(Text::CannotOpenFile, ExercisePathAtRegistration))
+                << "\" ao iniciar o teste e \"" << withFullStop(text(Text::CannotOpenFile, ExercisePathAtAnswers))
+                << "\" depois de cada resposta.";
         if (!load.others.isEmpty())
             err << ' ' << othersWarning(load);
         err << '\n';

@@ -1,7 +1,9 @@
 #include "check/ExerciseCheck.h"
 
 #include "base/Accelerator.h"
+#include "base/ApplicationTitle.h"
 #include "base/Failure.h"
+#include "base/Texts.h"
 #include "check/ScreenFit.h"
 #include "exercise/LineIndex.h"
 #include "exercise/Windows1252.h"
@@ -301,12 +303,28 @@ bool findShifts(const LineStore &store, qint64 lineCount, ExerciseCheck &check, 
 
 } // namespace
 
-ExerciseCheck ExerciseCheck::tooLarge()
+namespace {
+
+// A size in the largest binary unit it is a whole number of: 1 GiB, 3 KiB, 1000 bytes.
+QString sizeText(qint64 bytes)
+{
+    const std::pair<qint64, const char *> units[] = {{qint64(1) << 30, "GiB"}, {qint64(1) << 20, "MiB"}, {1024, "KiB"}};
+    for (const auto &[unit, name] : units) {
+        if (bytes >= unit && bytes % unit == 0)
+            return QStringLiteral("%1 %2").arg(bytes / unit).arg(QLatin1StringView(name));
+    }
+    return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+} // namespace
+
+ExerciseCheck ExerciseCheck::tooLarge(qint64 capacity)
 {
     ExerciseCheck check;
     check.findings.append({Problem::TooLarge, -1,
-                           QStringLiteral("o texto passa de 1 GiB: o quiz não mostra nenhum argumento, só a "
-                                          "mensagem de erro \"Text exceeds memo capacity\".")});
+                           QStringLiteral("o texto passa de %1: o quiz não mostra nenhum argumento, só a "
+                                          "mensagem de erro \"%2\".")
+                               .arg(sizeText(capacity), withFullStop(text(Text::TextExceedsCapacity)))});
     return check;
 }
 
@@ -352,7 +370,7 @@ ExerciseCheck checkExercise(const QByteArray &fileBytes, qint64 capacity)
     try {
         store.loadBytes(fileBytes);
     } catch (const EInvalidOperation &) {
-        return ExerciseCheck::tooLarge();
+        return ExerciseCheck::tooLarge(capacity);
     }
     return checkStore(store);
 }

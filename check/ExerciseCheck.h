@@ -48,8 +48,9 @@ struct ExerciseCheck
     QList<Argument> arguments;
     QList<Finding> findings;
 
-    // A text the quiz refuses whole, with the error box it shows instead of any argument.
-    static ExerciseCheck tooLarge();
+    // A text the quiz refuses whole, longer than capacity bytes with its breaks as CR LF,
+    // with the error box it shows instead of any argument.
+    static ExerciseCheck tooLarge(qint64 capacity);
 };
 
 // Checks what a load put in the store. Measures line widths, so needs a QGuiApplication.

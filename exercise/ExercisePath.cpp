@@ -211,8 +211,3 @@ QList<LocalPath> everyExercisePath(const QString &windowsPath, const QString &dr
 }
 
 #endif
-
-std::optional<LocalPath> resolveExercisePath(const QString &windowsPath, const QString &driveRoot)
-{
-    return searchExercisePath(windowsPath, driveRoot).found;
-}

@@ -51,7 +51,6 @@ struct ExerciseSearch
 // it without regard to case; a driveRoot given there stands for "c:" as well, the path
 // folded the same way.
 ExerciseSearch searchExercisePath(const QString &windowsPath, const QString &driveRoot = QString());
-std::optional<LocalPath> resolveExercisePath(const QString &windowsPath, const QString &driveRoot = QString());
 
 // Every path the search could have taken, in the order it tries them: the first is the
 // one it takes. More than one means two files answer to the same name (both ~/zarvento

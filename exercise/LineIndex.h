@@ -48,7 +48,8 @@ private:
     QByteArrayView uncutLine(qint64 index) const;
 
     // The start of one line in every Stride lines, so a fetch walks at most Stride - 1
-    // breaks and the index stays a few kilobytes even for a file of short lines.
+    // breaks and the index stays a few kilobytes even for a file of short lines: a load's
+    // peak stays near the file's size (bench/run rows 4a and 4b).
     static constexpr qint64 Stride = 256;
 
     QByteArray m_text;

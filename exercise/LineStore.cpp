@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 #include "base/ModalWait.h"
+#include "base/Texts.h"
 #include "exercise/ReadingThread.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ using Stage = ExerciseFileText::Stage;
 
 [[noreturn]] void throwTooLarge()
 {
-    throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    throw EInvalidOperation(text(Text::TextExceedsCapacity));
 }
 
 } // namespace
@@ -79,7 +80,7 @@ void LineStore::loadRequested(FileRequest request, const QString &named)
         break;
     }
     m_lastOpenFailure = {file.stage, file.error};
-    throw EFOpenError(QStringLiteral("Cannot open file ") + named);
+    throw EFOpenError(text(Text::CannotOpenFile, named));
 }
 
 ExerciseFileText LineStore::readOffThread(FileRequest request) const

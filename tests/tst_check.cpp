@@ -30,6 +30,8 @@ private slots:
     void findings();
     void lineCount_data();
     void lineCount();
+    void tooLargeNamesTheCapacity_data();
+    void tooLargeNamesTheCapacity();
     void shownLines();
     void tooWideSaysWhere_data();
     void tooWideSaysWhere();
@@ -300,6 +302,29 @@ void TestCheck::lineCount()
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, lines);
     QCOMPARE(checkExercise(bytes).lineCount, lines);
+}
+
+// The size named is the store's own, and the box's text is the one the quiz shows.
+void TestCheck::tooLargeNamesTheCapacity_data()
+{
+    QTest::addColumn<qint64>("capacity");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("bytes") << qint64(10) << "10 bytes";
+    QTest::newRow("KiB") << qint64(3072) << "3 KiB";
+    QTest::newRow("GiB") << (qint64(1) << 30) << "1 GiB";
+}
+
+void TestCheck::tooLargeNamesTheCapacity()
+{
+    QFETCH(qint64, capacity);
+    QFETCH(QString, size);
+    // With every break as CR LF the text is one byte over the capacity.
+    const QByteArray bytes = QByteArray(capacity - 1, 'x') + '\n';
+    const ExerciseCheck check = capacity < 4096 ? checkExercise(bytes, capacity) : ExerciseCheck::tooLarge(capacity);
+    QCOMPARE(check.findings.size(), 1);
+    QCOMPARE(check.findings[0].message, QStringLiteral("o texto passa de %1: o quiz não mostra nenhum argumento, só a "
+                                                       "mensagem de erro \"Text exceeds memo capacity.\".").arg(size));
+    QVERIFY(check.arguments.isEmpty());
 }
 
 void TestCheck::shownLines()

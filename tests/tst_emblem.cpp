@@ -14,6 +14,7 @@ private slots:
     void tick_data();
     void tick();
     void cycle();
+    void oneFrameASecond();
     void composedEmblem_data();
     void composedEmblem();
     void opaqueCopyDrawsEveryPixel();
@@ -71,6 +72,21 @@ void TestEmblem::cycle()
     form.state.Quadro = 1;
     tickAndSee();
     QCOMPARE(shown, QList<int>({1, 2, 3, 1, 2, 1}));
+}
+
+// The owl's clock, stepped: nothing changes before a second is up, then one frame a second.
+void TestEmblem::oneFrameASecond()
+{
+    TForm1 &form = *fx->form;
+    form.state.Quadro = 1;
+    fx->clock.advance(999);
+    QCOMPARE(form.state.Quadro, 1);
+    fx->clock.advance(1);
+    QCOMPARE(form.state.Quadro, 2);
+    QCOMPARE(form.Image4->picture(), Pictures::emblemFrame(1));
+    fx->clock.advance(1000);
+    QCOMPARE(form.state.Quadro, 3);
+    QCOMPARE(form.Image4->picture(), Pictures::emblemFrame(2));
 }
 
 QImage TestEmblem::emblemOnScreen() const

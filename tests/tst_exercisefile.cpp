@@ -324,9 +324,9 @@ void TestExerciseFile::resolvesPath()
         else
             write(file, "x");
     }
-    const std::optional<LocalPath> resolved = resolveExercisePath(windowsPath, m_root->path());
+    const std::optional<LocalPath> resolved = searchExercisePath(windowsPath, m_root->path()).found;
     // The rule never looks at the spelling: the path in capitals leads to the same place.
-    QCOMPARE(resolveExercisePath(windowsPath.toUpper(), m_root->path()), resolved);
+    QCOMPARE(searchExercisePath(windowsPath.toUpper(), m_root->path()).found, resolved);
     if (expected.isEmpty()) {
         QVERIFY2(!resolved, resolved.value_or(QByteArray()).constData());
         return;
@@ -373,7 +373,7 @@ void TestExerciseFile::homeOfAnyBytes()
 
     const QByteArray before = qgetenv("HOME");
     qputenv("HOME", folder);
-    QCOMPARE(resolveExercisePath(registrationPath), std::optional<LocalPath>(folder + "/Zarvento/exer.txt"));
+    QCOMPARE(searchExercisePath(registrationPath).found, std::optional<LocalPath>(folder + "/Zarvento/exer.txt"));
     LineStore store;
     QString failed;
     try {

@@ -1,8 +1,10 @@
-// The answer key, the feedback and result texts, the application title and the
-// full-stop rule: everything the visitor reads that does not come from the exercise file.
+// The feedback and result texts, the filling of a text's places, the application title
+// and the full-stop rule: everything the visitor reads that does not come from the exercise
+// file. Which button is right and in which colour each argument stands is seen as drawn, in
+// tst_visitor.
 #include "base/ApplicationTitle.h"
 #include "quiz/AnswerKey.h"
-#include "quiz/ResultMessages.h"
+#include "base/Texts.h"
 #include "quiz/TestState.h"
 #include "support/ExpectedTexts.h"
 
@@ -12,8 +14,8 @@ class TestTexts : public QObject
 {
     Q_OBJECT
 private slots:
-    void answerKey_data();
-    void answerKey();
+    void placesFilledOnce();
+    void impossibleArgumentIsLogged();
     void feedback_data();
     void feedback();
     void feedbackRunsOnWithoutSeparators();
@@ -27,35 +29,30 @@ private slots:
     void fullStop();
 };
 
-void TestTexts::answerKey_data()
+// What goes into a text is never read for places again, whatever the visitor typed.
+void TestTexts::placesFilledOnce()
 {
-    QTest::addColumn<int>("argument");
-    QTest::addColumn<int>("heading");
-    QTest::addColumn<int>("firstText");
-    QTest::addColumn<TColor>("color");
-    QTest::addColumn<Answer>("right");
-    QTest::newRow("argument 1") << 1 << 1 << 2 << TColor::clGreen << Answer::Incorreto;
-    QTest::newRow("argument 2") << 2 << 5 << 6 << TColor::clRed << Answer::Correto;
-    QTest::newRow("argument 3") << 3 << 9 << 10 << TColor::clGreen << Answer::Incorreto;
-    QTest::newRow("argument 4") << 4 << 13 << 14 << TColor::clBlue << Answer::Incorreto;
-    QTest::newRow("argument 5") << 5 << 17 << 18 << TColor::clRed << Answer::Correto;
+    const QString name = QStringLiteral("{total}{path}{nome}");
+    QCOMPARE(text(Text::AddressLine, name), name + QStringLiteral(", considere o argumento abaixo:"));
+    QVERIFY(resultMessage(40, name)->startsWith(QStringLiteral("Percentagem de acerto: 40%. {total}{path}{nome}, você")));
+    QCOMPARE(text(Text::CannotOpenFile, QStringLiteral("c:\\{nome}\\Exer.txt")),
+             QStringLiteral("Cannot open file c:\\{nome}\\Exer.txt"));
 }
 
-void TestTexts::answerKey()
+// An argument outside 1 to 5 is a fault upstream: a debug build stops, a shipped one says so
+// in the log and goes on with the nearest argument.
+void TestTexts::impossibleArgumentIsLogged()
 {
-    QFETCH(int, argument);
-    QFETCH(int, heading);
-    QFETCH(int, firstText);
-    QFETCH(TColor, color);
-    QFETCH(Answer, right);
-    const ArgumentKey &key = argumentKey(argument);
-    QCOMPARE(key.headingLine, heading);
-    QCOMPARE(key.firstTextLine, firstText);
-    QCOMPARE(key.color, color);
-    QCOMPARE(key.right, right);
-    const Answer wrong = right == Answer::Correto ? Answer::Incorreto : Answer::Correto;
-    QCOMPARE(pointsFor(argument, right), 20);
-    QCOMPARE(pointsFor(argument, wrong), 0);
+#ifdef QT_NO_DEBUG
+    QTest::ignoreMessage(QtCriticalMsg, "zarvento: impossible: argument 6 is not between 1 and 5");
+    QCOMPARE(argumentKey(6).headingLine, argumentKey(5).headingLine);
+    QTest::ignoreMessage(QtCriticalMsg, "zarvento: impossible: points of argument 0 is not between 1 and 5");
+    TestState state;
+    state.nota(0) = 20;
+    QCOMPARE(state.Nota1, 20);
+#else
+    QSKIP("a debug build stops at an impossible argument");
+#endif
 }
 
 void TestTexts::feedback_data()

@@ -2,7 +2,7 @@
 // the program's own words, which it can never turn around.
 #include "base/ShownName.h"
 #include "quiz/AnswerKey.h"
-#include "quiz/ResultMessages.h"
+#include "base/Texts.h"
 #include "support/ExpectedTexts.h"
 #include "support/QuizFixture.h"
 #include "support/TestMain.h"
@@ -50,6 +50,8 @@ private slots:
     void ownWordsKeepTheirOrder_data();
     void ownWordsKeepTheirOrder();
     void cursorStopsBlinkingWhenIdle();
+    void keyboardFocusSelectsTheName_data();
+    void keyboardFocusSelectsTheName();
 
 private:
     std::unique_ptr<QuizFixture> fx;
@@ -197,8 +199,36 @@ void TestVisitorName::ownWordsKeepTheirOrder()
         QVERIFY(!readsLeftToRight(Expected::addressLine(name), name.size(), Expected::addressLine(name).size()));
 }
 
-// However long the name, the idle program repaints nothing: ten seconds after the last key
-// the cursor stays shown without blinking; the next key makes it blink again.
+// A visitor who tabs back to the name box and types replaces the name; one who clicks into
+// it places the cursor and adds to it.
+void TestVisitorName::keyboardFocusSelectsTheName_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Shift+Tab back") << false << "Bia";
+    QTest::newRow("a click") << true << "AnaBia";
+}
+
+void TestVisitorName::keyboardFocusSelectsTheName()
+{
+    QFETCH(bool, byMouse);
+    QFETCH(QString, name);
+    TForm1 &form = *fx->form;
+    form.Registro->click();
+    QTest::keyClicks(form.Edit1, QStringLiteral("Ana"));
+    QTest::keyClick(form.Edit1, Qt::Key_Tab);
+    QVERIFY(form.Iniciar->hasFocus());
+    if (byMouse)
+        QTest::mouseClick(form.Edit1, Qt::LeftButton, {}, QPoint(form.Edit1->width() - 4, form.Edit1->height() / 2));
+    else
+        QTest::keyClick(form.Iniciar, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(form.Edit1->hasFocus());
+    QTest::keyClicks(form.Edit1, QStringLiteral("Bia"));
+    QCOMPARE(form.Edit1->text(), name);
+}
+
+// A name box left alone stops blinking: ten seconds after the last key the cursor stays
+// shown without blinking; the next key makes it blink again.
 void TestVisitorName::cursorStopsBlinkingWhenIdle()
 {
     constexpr int TenSeconds = 10000;

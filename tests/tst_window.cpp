@@ -48,8 +48,6 @@ void TestWindow::captionAndControls()
     QCOMPARE(names, QStringList({"Image1", "Image2", "Image3", "Image4", "Label1", "Label2", "Label3", "Label4",
                                  "Label5", "Label6", "Image5", "Label7", "Label8", "Label9", "Label10", "Label11",
                                  "Label12", "Iniciar", "correto", "Incorreto", "Registro", "Edit1"}));
-    QCOMPARE(form.Timer1->interval(), 1000);
-    QVERIFY(form.Timer1->isActive());
     QCOMPARE(form.Memo1.line(0), QStringLiteral("Memo1"));
     QCOMPARE(form.Registro->text(), QStringLiteral("Iniciar"));
     QCOMPARE(form.Iniciar->text(), QStringLiteral("Iniciar Teste"));

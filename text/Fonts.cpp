@@ -3,8 +3,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QHash>
 #include <QPaintDevice>
+#include <QStringList>
 
 namespace Fonts {
 
@@ -51,15 +51,7 @@ int zeroHeight(const QFont &font)
 
 int averageCharWidth(const QFont &font, QPaintDevice *device)
 {
-    // Qt works the average out anew for every QFontMetrics asked; every label and box of a
-    // font shares the answer. A size in points depends on the resolution, so that is kept too.
-    static QHash<QString, int> known;
-    const QString key = font.key() + u'@' + QString::number(device ? device->logicalDpiY() : 0);
-    if (const auto found = known.constFind(key); found != known.cend())
-        return *found;
-    const int width = (device ? QFontMetrics(font, device) : QFontMetrics(font)).averageCharWidth();
-    known.insert(key, width);
-    return width;
+    return (device ? QFontMetrics(font, device) : QFontMetrics(font)).averageCharWidth();
 }
 
 } // namespace Fonts

@@ -1,6 +1,7 @@
 #include "ui/Pictures.h"
 
 #include "base/Failure.h"
+#include "base/Texts.h"
 
 #include <QIconEngine>
 #include <QPainter>
@@ -30,7 +31,7 @@ QImage load(const QString &name)
 {
     const QString path = QStringLiteral(":/ui/pictures/") + name;
     const QResource resource(path);
-    const auto fail = [&] { return EResourceError(QStringLiteral("Cannot load picture %1").arg(path)); };
+    const auto fail = [&] { return EResourceError(text(Text::CannotLoadPicture, path)); };
     if (!resource.isValid())
         throw fail();
     // A compressed picture comes out into memory of its own, held until the image is copied.

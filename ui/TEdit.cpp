@@ -2,7 +2,9 @@
 
 #include "ui/HiddenFocus.h"
 
+#include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QStyleHints>
@@ -95,6 +97,14 @@ void TEdit::setVisible(bool visible)
     QLineEdit::setVisible(visible);
 }
 
+void TEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        resize(width(), QFontMetrics(font()).height() + FrameHeight);
+}
+
+// Tabbing back to the box, a visitor types a name anew, not onto the last one.
 void TEdit::focusInEvent(QFocusEvent *event)
 {
     blinkAgain();

@@ -9,8 +9,10 @@
 // line only, as a platform's single-line edit does: a line ends at CR, LF, and Unicode's
 // other mandatory breaks (VT, FF, NEL, U+2028, U+2029). Tabs are kept, as there.
 // Its cursor stops blinking, and stays shown, ten seconds after the last key or click, as
-// on the Linux desktops: each blink repaints the whole line, so a long name would make
-// the idle program's cost grow with its length.
+// the Linux desktops' own text boxes do (GTK's cursor-blink-timeout): a name box left
+// alone all day at an event does not blink all day.
+// Its height is a line of its font and its frame, whatever font it is given, as the
+// platform's edit box sizes itself.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ public:
     static constexpr int FrameHeight = 8;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -20,17 +20,24 @@ void TForm1::answer(Answer pressed)
 }
 
 // Explains the answer to argument n, scores it, and puts argument n + 1 on the screen.
-// Nothing repaints between the box closing and the end, so the next argument appears whole.
+// The window paints again only once the handler has returned (the load's wait lets no
+// paint of this window through), so the next argument appears whole.
 void TForm1::answerArgument(int n, Answer pressed)
 {
     showMessage(feedbackMessage(n, pressed, state.Nome));
     state.nota(n) = pointsFor(n, pressed);
     Memo1.load(ExercisePathAtAnswers);
-    const ArgumentKey &next = argumentKey(n + 1);
-    Label2->setText(Memo1.line(next.firstTextLine));
-    Label3->setText(Memo1.line(next.firstTextLine + 1));
-    Label4->setText(Memo1.line(next.firstTextLine + 2));
-    Label6->setText(Memo1.line(next.headingLine));
-    setFontColors({Label2, Label3, Label4, Label6}, next.color);
+    showArgument(n + 1);
     state.Argumento += 1;
+}
+
+// Argument n's heading and three lines from the store, in its colour.
+void TForm1::showArgument(int n)
+{
+    const ArgumentKey &key = argumentKey(n);
+    Label6->setText(Memo1.line(key.headingLine));
+    Label2->setText(Memo1.line(key.firstTextLine));
+    Label3->setText(Memo1.line(key.firstTextLine + 1));
+    Label4->setText(Memo1.line(key.firstTextLine + 2));
+    setFontColors({Label2, Label3, Label4, Label6}, key.color);
 }

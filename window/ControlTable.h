@@ -31,7 +31,8 @@ struct ControlRow
 
     const char *name;
     Member member;
-    QRect place;                 // left, top, width, height; labels size themselves to their text
+    QRect place;                 // left, top, width, height; labels size themselves to their text,
+                                 // the name box its height to its font
     const char16_t *text = u"";  // caption at creation
     Picture picture = Picture::None;
     bool transparent = false;    // the picture's bottom-left colour is not drawn

@@ -1,4 +1,4 @@
-#include "quiz/ResultMessages.h"
+#include "base/Texts.h"
 #include "window/TForm1.h"
 
 // The answer to argument 5: its points, the total, the feedback and the result, then the

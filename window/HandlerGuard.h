@@ -3,6 +3,7 @@
 #include "base/ApplicationTitle.h"
 #include "base/EndRequest.h"
 #include "base/Failure.h"
+#include "base/Texts.h"
 #include "ui/Boxes.h"
 
 #include <QtGlobal>
@@ -25,7 +26,7 @@ void runGuarded(Boxes &boxes, QWidget *owner, Handler &&handler) noexcept
     } catch (const std::exception &failure) {
         message = QString::fromLocal8Bit(failure.what());
     } catch (...) {
-        message = QStringLiteral("Unknown failure");
+        message = text(Text::UnknownFailure);
     }
     try {
         const QString text = withFullStop(message);

@@ -1,6 +1,7 @@
 #include "window/TForm1.h"
 
 #include "base/Failure.h"
+#include "base/Texts.h"
 #include "window/HandlerGuard.h"
 #include "ui/Accessibility.h"
 #include "window/ControlTable.h"
@@ -91,7 +92,7 @@ TForm1::TForm1(Boxes &boxes, QWidget *parent) : QWidget(parent), m_boxes(boxes)
     connect(Timer1, &Timer::timeout, this, [this] { run(&TForm1::Timer1Timer, Timer1); });
     Timer1->start();
     if (!Timer1->isActive())
-        throw EReadError(QStringLiteral("Error reading Timer1.OnTimer: Not enough timers available"));
+        throw EReadError(text(Text::NotEnoughTimers));
 
     move(OuterPosition);
     resize(OuterSize);
@@ -116,7 +117,7 @@ void TForm1::buildControls()
             },
             row.member);
         control->setObjectName(QString::fromLatin1(row.name));
-        const QString text = QString::fromUtf16(row.text);
+        const QString caption = QString::fromUtf16(row.text);
         const QRect place = Scaling::scaledRect(row.place, r.zeroHeight, r.designZeroHeight);
         control->setGeometry(place);
         if (row.fontHeight != 0) {
@@ -126,7 +127,7 @@ void TForm1::buildControls()
         }
 
         if (auto *label = qobject_cast<TLabel *>(control)) {
-            label->setText(text);
+            label->setText(caption);
             label->setFontColor(row.color);
         } else if (auto *image = qobject_cast<TImage *>(control)) {
             image->setTransparent(row.transparent);
@@ -134,8 +135,8 @@ void TForm1::buildControls()
                 image->setPicture(pictureOf(row.picture));
             image->setAccessibleName(QString::fromLatin1(row.name));
         } else if (auto *button = qobject_cast<TButton *>(control)) {
-            button->setText(text);
-            button->setAccessibleName(text);
+            button->setText(caption);
+            button->setAccessibleName(caption);
             auto palette = button->palette();
             palette.setColor(QPalette::ButtonText, QColor::fromRgb(rgbOf(row.color)));
             button->setPalette(palette);
@@ -146,9 +147,8 @@ void TForm1::buildControls()
             });
             focusable.append(button);
         } else if (auto *edit = qobject_cast<TEdit *>(control)) {
-            edit->setText(text);
-            edit->setAccessibleName(NamePrompt); // the name box goes by its prompt
-            edit->resize(place.width(), QFontMetrics(edit->font()).height() + TEdit::FrameHeight);
+            edit->setText(caption);
+            edit->setAccessibleName(text(Text::NamePrompt)); // the name box goes by its prompt
             focusable.append(edit);
         }
         control->setVisible(row.screens.testFlag(Screen::Title));

@@ -19,6 +19,18 @@ class ScrollCanvas;
 // The program's one window. It owns every control and the timer, and its handlers are
 // the program's whole behaviour, a file for each step of the visitor's road. The test
 // state lives here as well: one window per run.
+//
+// Where the keyboard focus goes:
+// - only buttons and the name box take it, by click, Tab (the control table's order) or
+//   the arrow keys; at start it is on "Iniciar" (Registro), the first visible of them;
+// - the registration screen, and a refused empty name, give it to the name box, which then
+//   selects its text (RegistroClick, IniciarClick; TEdit);
+// - a box takes it while open; when the box closes, the window is activated again
+//   (ui/ReturnedActivation) and Qt gives it back to the control that had it: after
+//   feedback the button pressed keeps it, so Enter answers the next argument the same way;
+// - a control that is hidden while it has it gives it up to the window itself, never to the
+//   next control (ui/HiddenFocus): after the result nothing has it, and Enter starts
+//   nothing. showScreen hides the old screen's controls first for that reason.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -81,9 +93,6 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    // Label3's text on the registration screen, and the name box's name for a screen reader.
-    static const QString NamePrompt;
-
     void buildControls();
     void showMessage(const QString &text);
     void showScreen(Screen screen);
@@ -91,6 +100,7 @@ private:
     static void setFontColors(std::initializer_list<TLabel *> labels, TColor color);
     void answer(Answer pressed);
     void answerArgument(int n, Answer pressed);
+    void showArgument(int n);
     void finalBranch(Answer pressed);
     void applyOuterSize(const QMargins &frame);
     void activateOnce();

@@ -131,10 +131,18 @@ expect_quiet_stderr() {
   [[ ! -s "$work/app.err" ]] || fail "the program wrote on stderr"
 }
 
-# visible_window NAME: the id of the visible window with exactly that caption, if any.
-visible_window() {
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+# windows_named NAME: the ids of the visible windows with exactly that caption, capitals
+# and all (xdotool's own search ignores case, and "zarvento" is not "Zarvento").
+windows_named() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] && echo "$id"
+  done
+  return 0
 }
+
+# visible_window NAME: the id of the visible window with exactly that caption, if any.
+visible_window() { windows_named "$1" | head -n 1 | grep .; }
 
 # wait_for_window NAME: the id of the visible window with exactly that caption.
 wait_for_window() {
@@ -142,7 +150,7 @@ wait_for_window() {
   visible_window "$1"
 }
 
-no_visible_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+no_visible_window() { [[ -z "$(windows_named "$1")" ]]; }
 wait_for_no_window() {
   poll "the window named '$1' did not go away" no_visible_window "$1"
 }
@@ -163,7 +171,7 @@ wait_for_box() {
 
 # wait_for_next_box TITLE OLD: the box of that title that has replaced the box OLD, once it
 # has the keyboard.
-other_box() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -n 1 | grep .; }
+other_box() { windows_named "$1" | grep -vx "$2" | head -n 1 | grep .; }
 wait_for_next_box() {
   poll "no new box named '$1' came after box $2" other_box "$1" "$2" >/dev/null
   local id

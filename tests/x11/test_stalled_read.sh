@@ -81,7 +81,7 @@ threads() { ls "/proc/$app_pid/task" | wc -l; }
 # wait_for_box SECONDS: the error box, once the load has given up.
 wait_for_box() {
   for _ in $(seq $(($1 * 10))); do
-    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && return 0
+    [[ -n "$(windows_named "$title")" ]] && return 0
     sleep 0.1
   done
   fail "no error box within $1 s of a read that does not end"
@@ -98,7 +98,7 @@ passed=$((passed + 1))
 keys Tab Return
 wait_for_box 15
 sleep 1
-xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || fail "a key typed while the read waited closed the error box"
+[[ -n "$(windows_named "$title")" ]] || fail "a key typed while the read waited closed the error box"
 grep -qF 'Cannot open file c:\zarvento\Exer.txt.' "$work/app.err" ||
   fail "the error box's text is not on stderr"
 echo "the load gave up: the error box, its text on stderr, and no key typed while it waited reached the window"

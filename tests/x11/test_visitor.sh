@@ -31,19 +31,51 @@ wait_for_box_closed "$title" "$main"
 # Argument 1 in green; no control has the focus until Tab gives it to Correto.
 wait_for_colour 'rgb(0,128,0)' "argument 1 is not shown in green"
 cp "$work/shot.png" "$shots/argument1.png"
-keys Tab
 
+# Which answer button has the focus shows in the band of the window that holds them: it is
+# taken once with the focus on each, and compared after every box.
+band='790x60+0+310'
+band_is() {
+  screenshot "$work/band.png"
+  convert "$work/band.png" -crop "$band" +repage "$work/band-now.png"
+  [[ "$(compare -metric AE "$work/band-now.png" "$work/focus-$1.png" null: 2>&1 || true)" == "0" ]]
+}
+band_differs_from() {
+  screenshot "$work/band.png"
+  convert "$work/band.png" -crop "$band" +repage "$work/focus-$2.png"
+  [[ "$(compare -metric AE "$work/focus-$2.png" "$work/focus-$1.png" null: 2>&1 || true)" != "0" ]]
+}
+screenshot "$work/band.png"
+convert "$work/band.png" -crop "$band" +repage "$work/focus-none.png"
+keys Tab
+poll "Tab did not focus Correto" band_differs_from none Correto
+keys Right
+poll "Right did not move the focus to Incorreto" band_differs_from Correto Incorreto
+band_is Correto && fail "the focus on Correto and on Incorreto look alike"
+focused=Incorreto
+
+# Both buttons answer; after each box the focus is on the button pressed.
+answers=(Incorreto Correto Correto Incorreto Incorreto)
 colours=('rgb(255,0,0)' 'rgb(0,128,0)' 'rgb(0,0,255)' 'rgb(255,0,0)')
+press() {
+  if [[ $1 != "$focused" ]]; then
+    [[ $1 == Correto ]] && keys Left || keys Right
+    poll "the focus did not move to $1" band_is "$1"
+    focused=$1
+  fi
+  keys Return
+}
 for n in 1 2 3 4; do
-  keys Return                             # Correto answers argument n
+  press "${answers[n - 1]}"               # answers argument n
   wait_for_box "$title" >/dev/null
   [[ $n -eq 1 ]] && screenshot "$shots/feedback.png"
-  keys Return                             # closes the feedback; Correto keeps the focus
+  keys Return                             # closes the feedback; the button pressed keeps the focus
   wait_for_box_closed "$title" "$main"
   wait_for_colour "${colours[n - 1]}" "argument $((n + 1)) is not in ${colours[n - 1]}"
+  poll "after the feedback to argument $n the focus is not on $focused" band_is "$focused"
 done
 
-keys Return                               # answers argument 5: feedback, then the result
+press "${answers[4]}"                     # answers argument 5: feedback, then the result
 feedback=$(wait_for_box "$title")
 keys Return
 wait_for_next_box "$title" "$feedback" >/dev/null
