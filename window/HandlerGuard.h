@@ -18,11 +18,13 @@ template <typename Handler>
 void runGuarded(Boxes &boxes, QWidget *owner, Handler &&handler) noexcept
 {
     QString message;
+    QString detail;
     try {
         handler();
         return;
     } catch (const Failure &failure) {
         message = failure.message();
+        detail = failure.detail();
     } catch (const std::exception &failure) {
         message = QString::fromLocal8Bit(failure.what());
     } catch (...) {
@@ -32,7 +34,8 @@ void runGuarded(Boxes &boxes, QWidget *owner, Handler &&handler) noexcept
         const QString text = withFullStop(message);
         // A program that is ending shows no box, and has nothing to report.
         if (!EndRequest::requested())
-            qWarning("zarvento: error box: %s", qUtf8Printable(QString(text).replace(u'\n', u' ')));
+            qWarning("zarvento: error box: %s%s", qUtf8Printable(QString(text).replace(u'\n', u' ')),
+                     qUtf8Printable(detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)));
         boxes.showError(owner, text);
     } catch (...) {
         qWarning("zarvento: could not show the error box: %s", qPrintable(message));
