@@ -13,7 +13,29 @@
 #include <cstring>
 #include <system_error>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace {
+
+// An error number in the system's own words: errno's on Linux, GetLastError's on Windows.
+QString systemError(int error)
+{
+#ifdef Q_OS_WIN
+    wchar_t *text = nullptr;
+    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                              | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                          nullptr, DWORD(error), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    QString said = length ? QString::fromWCharArray(text, int(length)).trimmed() : QString();
+    ::LocalFree(text);
+    if (said.endsWith(u'.'))
+        said.chop(1);
+    return said.isEmpty() ? QStringLiteral("Windows error %1").arg(error) : said;
+#else
+    return QString::fromLocal8Bit(std::strerror(error));
+#endif
+}
 
 const QString &path()
 {
@@ -40,7 +62,7 @@ FirstLook::FirstLook(QObject *parent, const QString &driveRoot)
         return; // the first visitor's load reports what it meets
     }
     ReadingThread::whenDone(m_job, [this] { QMetaObject::invokeMethod(this, [this] { report(); }, Qt::QueuedConnection); });
-    QTimer::singleShot(LineStore::DefaultReadLimit, this, [this] {
+    QTimer::singleShot(LineStore::DefaultSilence, this, [this] {
         if (!ReadingThread::isDone(m_job))
             tellOperator(noAnswer());
     });
@@ -68,7 +90,7 @@ QString FirstLook::complaint(const Outcome &outcome)
             folders << printablePath(folder);
         QString why = QStringLiteral("no %1 in %2, in any case").arg(search.missing, folders.join(QStringLiteral(" or ")));
         if (search.error != 0)
-            why += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(search.error)));
+            why += QStringLiteral(" (%1)").arg(systemError(search.error));
         return QStringLiteral("zarvento: cannot find the exercise file %1: %2%3").arg(path(), why, seen());
     }
     using Stage = ExerciseFileText::Stage;
@@ -84,7 +106,7 @@ QString FirstLook::complaint(const Outcome &outcome)
     case Stage::Locked:
     case Stage::Read:
     case Stage::NoAnswer:
-        why = QString::fromLocal8Bit(std::strerror(outcome.open.error));
+        why = systemError(outcome.open.error);
         break;
     }
     return QStringLiteral("zarvento: cannot open the exercise file %1 (%2): %3%4")
@@ -93,9 +115,8 @@ QString FirstLook::complaint(const Outcome &outcome)
 
 QString FirstLook::noAnswer()
 {
-    return QStringLiteral("zarvento: the exercise file %1 has not answered in %2 s: its file system does not "
-                          "respond%3")
+    return QStringLiteral("zarvento: the exercise file %1: no answer from the file system for %2 s%3")
         .arg(path())
-        .arg(LineStore::DefaultReadLimit.count() / 1000)
+        .arg(LineStore::DefaultSilence.count() / 1000)
         .arg(seen());
 }

@@ -9,8 +9,9 @@
 #include <memory>
 
 // At start, a look at the exercise file on the reading thread: when it cannot be found or
-// opened, or its file system does not answer, one line on stderr says so, and the operator
-// learns it before the first visitor does. Neither start-up nor the window waits for it.
+// read, or its file system does not answer, one line on stderr says so, and the operator
+// learns it before the first visitor does. It asks the system about the file's name and
+// never opens the file. Neither start-up nor the window waits for it.
 class FirstLook : public QObject
 {
 public:

@@ -10,6 +10,7 @@
 #include "base/Failure.h"
 #include "base/OperatorLine.h"
 #include "base/Utf8Locale.h"
+#include "base/WindowsPlatform.h"
 #include "ui/Boxes.h"
 #include "ui/Pictures.h"
 #include "window/TForm1.h"
@@ -229,10 +230,18 @@ int run(int argc, char **argv, const FormFactory &makeForm)
     ensureDisplayAnswers();
     // The program takes no command-line arguments: Qt's own options (-qwindowtitle, -reverse,
     // -style, -platform, ...) would change the caption, mirror the layout or pick a style.
-    // Qt gets the program's name alone, and keeps both for as long as it lives.
+    // Qt gets the program's name alone (on Windows, and its platform: base/WindowsPlatform.h),
+    // and keeps them for as long as it lives.
     static char fallbackName[] = "zarvento";
+#ifdef Q_OS_WIN
+    static char platformOption[] = "-platform";
+    int qtArgc = 3; // Qt reads its arguments, and writes none of their characters
+    char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, platformOption,
+                      const_cast<char *>(WindowsPlatform), nullptr};
+#else
     int qtArgc = 1;
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+#endif
     defaultHandler = qInstallMessageHandler(messageHandler);
     Utf8Locale::select();
     // After the locale is chosen: the compose table named there is the locale's.

@@ -159,6 +159,15 @@ bool signalled()
 #endif
 }
 
+int signalDescriptor()
+{
+#ifndef Q_OS_WIN
+    return signalPipe[0];
+#else
+    return -1;
+#endif
+}
+
 bool requested()
 {
     return ended;

@@ -24,4 +24,9 @@ bool requested();
 // What a signal does once it reaches the loop.
 void request();
 
+// The descriptor that becomes readable when a signal has come, for a wait that blocks the
+// event loop's thread to watch; -1 where there is none (on Windows, or before
+// catchSignals).
+int signalDescriptor();
+
 } // namespace EndRequest

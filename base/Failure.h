@@ -8,14 +8,20 @@
 class Failure : public std::exception
 {
 public:
-    explicit Failure(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    // detail is for the log, where the message alone would not say why.
+    explicit Failure(QString message, QString detail = {})
+        : m_message(std::move(message)), m_detail(std::move(detail)), m_utf8(m_message.toUtf8())
+    {
+    }
 
     const QString &message() const noexcept { return m_message; }
+    const QString &detail() const noexcept { return m_detail; }
     virtual const char *className() const noexcept { return "Failure"; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_message;
+    QString m_detail;
     QByteArray m_utf8;
 };
 
@@ -33,6 +39,14 @@ class EInvalidOperation : public Failure
 public:
     using Failure::Failure;
     const char *className() const noexcept override { return "EInvalidOperation"; }
+};
+
+// The system has no memory for what was asked of it: "Out of memory".
+class EOutOfMemory : public Failure
+{
+public:
+    using Failure::Failure;
+    const char *className() const noexcept override { return "EOutOfMemory"; }
 };
 
 // A resource the window is built from could not be had (a picture, a timer).

@@ -25,6 +25,7 @@ constexpr TextRow texts[] = {
     {Text::AddressLine,         u"{nome}, considere o argumento abaixo:"},
     {Text::CannotOpenFile,      u"Cannot open file {path}"},
     {Text::TextExceedsCapacity, u"Text exceeds memo capacity"},
+    {Text::OutOfMemory,         u"Out of memory"},
     {Text::CannotLoadPicture,   u"Cannot load picture {path}"},
     {Text::NotEnoughTimers,     u"Error reading Timer1.OnTimer: Not enough timers available"},
     {Text::UnknownFailure,      u"Unknown failure"},

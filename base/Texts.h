@@ -22,6 +22,7 @@ enum class Text {
     AddressLine,         // Label1 from argument 1 to 5
     CannotOpenFile,      // error box: an exercise file that cannot be opened
     TextExceedsCapacity, // error box: an exercise file larger than the line store
+    OutOfMemory,         // error box: no memory for the exercise file's text
     CannotLoadPicture,   // error box at start: a picture of the window is missing
     NotEnoughTimers,     // error box at start: the owl's timer could not be had
     UnknownFailure,      // error box: a failure that carries no message

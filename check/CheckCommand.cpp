@@ -234,8 +234,8 @@ QString explain(const LineStore &store, const Load &load, const ExerciseSearch &
     case Stage::Read:
         return QStringLiteral("a leitura falhou: %1").arg(systemError(failure.error));
     case Stage::NoAnswer:
-        return QStringLiteral("a leitura não terminou em %1 segundos: o sistema de arquivos não responde")
-            .arg(LineStore::DefaultReadLimit.count() / 1000);
+        return QStringLiteral("o sistema de arquivos não deu resposta por %1 segundos: não responde")
+            .arg(LineStore::DefaultSilence.count() / 1000);
     case Stage::Open:
         if (failure.error != 0)
             return whyRefused(*load.local, failure.error);
@@ -249,7 +249,7 @@ QString explain(const LineStore &store, const Load &load, const ExerciseSearch &
 // Said where the file system has not answered a look in time.
 QString noAnswer()
 {
-    return QStringLiteral("o sistema de arquivos não respondeu em %1 segundos").arg(LineStore::DefaultReadLimit.count() / 1000);
+    return QStringLiteral("o sistema de arquivos não respondeu em %1 segundos").arg(LineStore::DefaultSilence.count() / 1000);
 }
 
 Load loadAndCheck(Load load, const QString &driveRoot)
@@ -287,6 +287,8 @@ Load loadAndCheck(Load load, const QString &driveRoot)
         load.check = ExerciseCheck::tooLarge(LineStore::DefaultCapacity);
     } catch (const EFOpenError &) {
         load.why = explain(store, load, search);
+    } catch (const EOutOfMemory &) {
+        load.why = QStringLiteral("não há memória para lê-lo");
     }
     return load;
 }

@@ -33,7 +33,7 @@ bool answersInTime(const QString &path)
         pollfd ready = {answer[0], POLLIN, 0};
         int result;
         do
-            result = ::poll(&ready, 1, int(LineStore::DefaultReadLimit.count()));
+            result = ::poll(&ready, 1, int(LineStore::DefaultSilence.count()));
         while (result < 0 && errno == EINTR);
         answered = result > 0;
         // A child that has answered has ended, or is about to; one that has not is left to

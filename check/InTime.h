@@ -11,7 +11,7 @@
 #include <system_error>
 
 // A look at the file system that may never end (a home whose server has gone): run on the
-// reading thread and waited for as long as a read may take. Empty when it has not ended by
+// reading thread and waited for as long as a read may go without an answer. Empty when it has not ended by
 // then; it may end later there, into nobody's hands, and the check ends without it.
 template <typename Result>
 std::optional<Result> inTime(std::function<Result()> look)
@@ -35,7 +35,7 @@ std::optional<Result> inTime(std::function<Result()> look)
         return look();
     }
     std::unique_lock lock(shared->mutex);
-    if (!shared->done.wait_for(lock, LineStore::DefaultReadLimit, [&] { return shared->result.has_value(); })) {
+    if (!shared->done.wait_for(lock, LineStore::DefaultSilence, [&] { return shared->result.has_value(); })) {
         lock.unlock();
         ReadingThread::forget(job);
         return std::nullopt;

@@ -2,12 +2,15 @@
 #include "check/CheckCommand.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -38,6 +41,53 @@ QList<QByteArray> commandArguments(int argc, char **argv)
     return arguments;
 }
 
+#ifdef Q_OS_WIN
+// A console shows the wide characters it is given whatever its code page; bytes it would
+// read in that code page ("você" came out as "vocÃª" in a console of code page 850, and
+// still did once switched to UTF-8 under Wine).
+class ConsoleDevice final : public QIODevice
+{
+public:
+    explicit ConsoleDevice(HANDLE console) : m_console(console) { open(WriteOnly | Unbuffered); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        // A character cut in two by the stream's buffer waits in the decoder for its rest.
+        const QString text = m_decoder.decode(QByteArrayView(data, size));
+        const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
+        for (qsizetype done = 0; done < text.size();) {
+            DWORD written = 0;
+            const DWORD chunk = DWORD(std::min<qsizetype>(text.size() - done, 8192));
+            if (!::WriteConsoleW(m_console, wide + done, chunk, &written, nullptr) || written == 0)
+                return -1;
+            done += written;
+        }
+        return size;
+    }
+
+private:
+    HANDLE m_console;
+    QStringDecoder m_decoder{QStringDecoder::Utf8};
+};
+#endif
+
+// Where one of the standard outputs goes: a Windows console in wide characters; a pipe, a
+// file, or anything on Linux, in UTF-8.
+std::unique_ptr<QIODevice> standardOutput(FILE *file)
+{
+#ifdef Q_OS_WIN
+    HANDLE handle = ::GetStdHandle(file == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (handle && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode))
+        return std::make_unique<ConsoleDevice>(handle);
+#endif
+    auto device = std::make_unique<QFile>();
+    device->open(file, QIODevice::WriteOnly);
+    return device;
+}
+
 // Whether everything written to the stream reached where it goes (a full disk, a closed
 // pipe or /dev/full take nothing).
 bool delivered(QTextStream &stream, FILE *file)
@@ -52,17 +102,13 @@ int main(int argc, char **argv)
 {
     // Before anything opens a file: a closed stdout must not become the next file's number.
     openMissingStandardStreams();
-#ifdef Q_OS_WIN
-    // The check writes UTF-8; a Windows console shows it as such only while told so.
-    const UINT consolePage = ::GetConsoleOutputCP();
-    if (consolePage != 0)
-        ::SetConsoleOutputCP(CP_UTF8);
-#endif
     const QList<QByteArray> arguments = commandArguments(argc, argv);
     int code;
     {
-        QTextStream out(stdout);
-        QTextStream err(stderr);
+        const std::unique_ptr<QIODevice> output = standardOutput(stdout);
+        const std::unique_ptr<QIODevice> errors = standardOutput(stderr);
+        QTextStream out(output.get());
+        QTextStream err(errors.get());
         out.setEncoding(QStringConverter::Utf8);
         err.setEncoding(QStringConverter::Utf8);
         code = runCheck(arguments, out, err);
@@ -78,10 +124,6 @@ int main(int argc, char **argv)
         if (!delivered(err, stderr))
             code = CheckExit::Unreadable;
     }
-#ifdef Q_OS_WIN
-    if (consolePage != 0)
-        ::SetConsoleOutputCP(consolePage);
-#endif
     // A look at a file system that never answered may still hang on the reading thread;
     // the process ends without waiting for it.
     std::_Exit(code);

@@ -23,12 +23,11 @@ using Stage = ExerciseFileText::Stage;
 
 // The exercise file, open for reading and shared with nobody while this object lives; it
 // is closed however the read ends. Only a file on disk is opened at all: a folder, device,
-// pipe or console could block a read or never end. exclusive false opens it shared, for a
-// look that reads nothing.
+// pipe or console could block a read or never end.
 class ExclusiveFile
 {
 public:
-    explicit ExclusiveFile(const LocalPath &localPath, bool exclusive = true);
+    explicit ExclusiveFile(const LocalPath &localPath);
     ~ExclusiveFile();
     ExclusiveFile(const ExclusiveFile &) = delete;
     ExclusiveFile &operator=(const ExclusiveFile &) = delete;
@@ -63,11 +62,10 @@ private:
 
 // Share mode 0: while another program has the file open, in any mode, the open fails, and
 // while it is open here, nobody else can open it.
-ExclusiveFile::ExclusiveFile(const LocalPath &localPath, bool exclusive)
+ExclusiveFile::ExclusiveFile(const LocalPath &localPath)
 {
     const std::wstring path = QDir::toNativeSeparators(localPath).toStdWString();
-    const DWORD share = exclusive ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    m_handle = ::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    m_handle = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (m_handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         fail(error == ERROR_SHARING_VIOLATION ? Stage::Locked : Stage::Open, int(error));
@@ -114,7 +112,7 @@ bool ExclusiveFile::rewind()
 
 #else
 
-ExclusiveFile::ExclusiveFile(const LocalPath &localPath, bool exclusive)
+ExclusiveFile::ExclusiveFile(const LocalPath &localPath)
 {
     const QByteArray &path = localPath;
     // Opening a device or a FIFO can block or have effects of its own, so only a regular
@@ -147,17 +145,15 @@ ExclusiveFile::ExclusiveFile(const LocalPath &localPath, bool exclusive)
     // system takes no lock at all (NFS refuses flock on a file open for reading only, with
     // EBADF; ENOLCK without a lock manager; EOPNOTSUPP), the file is read unlocked: nobody
     // can lock it there, so nobody is kept out, and a read is better than none.
-    if (exclusive) {
-        int locked;
-        do {
-            locked = ::flock(m_fd, LOCK_EX | LOCK_NB);
-        } while (locked != 0 && errno == EINTR);
-        if (locked != 0 && errno == EWOULDBLOCK) {
-            fail(Stage::Locked, EWOULDBLOCK);
-            return;
-        }
-        m_locked = locked == 0;
+    int locked;
+    do {
+        locked = ::flock(m_fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0 && errno == EWOULDBLOCK) {
+        fail(Stage::Locked, EWOULDBLOCK);
+        return;
     }
+    m_locked = locked == 0;
     m_size = info.st_size;
     m_open = true;
 }
@@ -205,7 +201,14 @@ struct Comparison
     int error = 0;           // reading failed with this error number
 };
 
-Comparison compareWithHeld(ExclusiveFile &file, const QByteArray &held)
+// Whether the file can hold the text at all: a shorter one cannot. The size is a first guess
+// (the file may change while it is read); a wrong guess costs only a comparison or a copy.
+bool couldHold(const ExclusiveFile &file, const QByteArray &held)
+{
+    return !held.isEmpty() && file.size() >= held.size();
+}
+
+Comparison compareWithHeld(ExclusiveFile &file, const QByteArray &held, const std::function<void()> &answered)
 {
     QByteArray piece(ReadPiece, Qt::Uninitialized);
     qint64 matched = 0;
@@ -213,6 +216,7 @@ Comparison compareWithHeld(ExclusiveFile &file, const QByteArray &held)
         const qint64 got = file.read(piece.data(), ReadPiece);
         if (got < 0)
             return {false, false, file.error()};
+        answered();
         const qsizetype text = LineIndex::textLength(piece.constData(), got);
         if (text > held.size() - matched
             || std::memcmp(held.constData() + matched, piece.constData(), size_t(text)) != 0)
@@ -225,9 +229,12 @@ Comparison compareWithHeld(ExclusiveFile &file, const QByteArray &held)
 
 } // namespace
 
-ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, const QByteArray &held)
+ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, const QByteArray &held,
+                                  const std::function<void()> &answeredOrNot)
 {
+    const std::function<void()> answered = answeredOrNot ? answeredOrNot : [] {};
     ExclusiveFile file(localPath);
+    answered();
     if (!file.isOpen())
         return file.failure();
 
@@ -237,8 +244,8 @@ ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, c
     // large file, for a text that is mostly the same (bench/run, row 4b: the peak of an
     // answer's load of 100 MB is the file's size plus 2 MiB this way, plus the whole file
     // again without it). A file that differs is read again from its start, the usual way.
-    if (!held.isEmpty()) {
-        const Comparison comparison = compareWithHeld(file, held);
+    if (couldHold(file, held)) {
+        const Comparison comparison = compareWithHeld(file, held, answered);
         if (comparison.error != 0)
             return ExerciseFileText::failed(Stage::Read, comparison.error);
         if (comparison.same) {
@@ -268,6 +275,7 @@ ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, c
         const qint64 got = file.read(buffer.data() + used, wanted);
         if (got < 0)
             return ExerciseFileText::failed(Stage::Read, file.error());
+        answered();
         if (got == 0)
             break;
         const qsizetype text = LineIndex::textLength(buffer.constData() + used, got);
@@ -291,11 +299,27 @@ ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, c
     return result;
 }
 
+// Only what the system says of the name: opening the file, even shared, would be a contact
+// with the programs that use it, which only a load may have.
 ExerciseFileText probeExerciseFile(const LocalPath &localPath)
 {
-    const ExclusiveFile file(localPath, false);
-    if (!file.isOpen())
-        return file.failure();
+#ifdef Q_OS_WIN
+    const std::wstring path = QDir::toNativeSeparators(localPath).toStdWString();
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return ExerciseFileText::failed(Stage::Open, int(::GetLastError()));
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
+        return ExerciseFileText::failed(Stage::NotAFile);
+#else
+    const QByteArray &path = localPath;
+    struct stat info;
+    if (::stat(path.constData(), &info) != 0)
+        return ExerciseFileText::failed(Stage::Open, errno);
+    if (!S_ISREG(info.st_mode))
+        return ExerciseFileText::failed(Stage::NotAFile);
+    if (::access(path.constData(), R_OK) != 0)
+        return ExerciseFileText::failed(Stage::Open, errno);
+#endif
     ExerciseFileText result;
     result.status = ExerciseFileText::Read;
     return result;

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Reads the text of the exercise file at a local path: read-only, an existing file on disk
 // only, and shared with nobody for as long as the read lasts (on Windows through the open's
 // share mode, elsewhere through an exclusive lock, where the file system can take one). The
@@ -47,8 +49,11 @@ struct ExerciseFileText
 
 // held is the text of the last read, if any: a file that still holds exactly that text is
 // only compared with it, a piece at a time, so reading it again takes no second copy.
-ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, const QByteArray &held = {});
+// answered is called each time the file system has given something: the open, each piece.
+ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, const QByteArray &held = {},
+                                  const std::function<void()> &answered = {});
 
-// Whether the file can be opened for reading at all, as a first look at start-up: neither
-// locks it nor reads it. status is Read when it can, with nothing read.
+// Whether the file looks readable, as a first look at start-up: what the system says of its
+// name (stat and access; on Windows its attributes), without opening it. status is Read
+// when it does, with nothing read.
 ExerciseFileText probeExerciseFile(const LocalPath &localPath);

@@ -1,14 +1,15 @@
 #include "exercise/LineStore.h"
 
 #include "base/Failure.h"
-#include "base/ModalWait.h"
 #include "base/Texts.h"
 #include "exercise/ReadingThread.h"
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <limits>
 #include <memory>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -27,11 +28,13 @@ ExerciseFileText LineStore::readFromDisk(const FileRequest &request)
     std::optional<LocalPath> localPath = request.localPath;
     if (!localPath) {
         const ExerciseSearch search = searchExercisePath(request.windowsPath, request.driveRoot);
+        if (request.answered)
+            request.answered();
         if (!search.found)
             return ExerciseFileText::failed(Stage::Missing, search.error);
         localPath = search.found;
     }
-    return readExerciseFile(*localPath, request.capacity, request.held);
+    return readExerciseFile(*localPath, request.capacity, request.held, request.answered);
 }
 
 LineStore::LineStore(qint64 capacity, QString driveRoot)
@@ -60,19 +63,19 @@ void LineStore::loadRequested(FileRequest request, const QString &named)
 {
     request.driveRoot = m_driveRoot;
     request.capacity = m_capacity;
-    request.held = m_lines.text();
-    const ExerciseFileText file = readOffThread(std::move(request));
+    if (m_holdsFileText)
+        request.held = m_lines.text();
+    const std::optional<ExerciseFileText> read = readOffThread(std::move(request));
+    if (!read) // the program is ending, and shows nothing more
+        throw EFOpenError(text(Text::CannotOpenFile, named));
+    const ExerciseFileText &file = *read;
 
     switch (file.status) {
     case ExerciseFileText::Read:
         take(file.text, file.endedAtNul);
         return;
     case ExerciseFileText::Unchanged:
-        // The same text splits into the same lines. Only the design text can be held over
-        // a capacity smaller than it, and a file that repeats it is refused as any text is.
-        if (m_lines.normalisedLength() > m_capacity)
-            throwTooLarge();
-        m_endedAtNul = file.endedAtNul;
+        m_endedAtNul = file.endedAtNul; // the same text splits into the same lines
         return;
     case ExerciseFileText::TooLarge:
         throwTooLarge();
@@ -80,29 +83,57 @@ void LineStore::loadRequested(FileRequest request, const QString &named)
         break;
     }
     m_lastOpenFailure = {file.stage, file.error};
-    throw EFOpenError(text(Text::CannotOpenFile, named));
+    // The box names every failure to open alike; the log says when it was a file system
+    // that went silent.
+    QString detail;
+    if (file.stage == Stage::NoAnswer)
+        detail = QStringLiteral("no answer from the file system for %1 s").arg(m_silence.count() / 1000.0);
+    throw EFOpenError(text(Text::CannotOpenFile, named), detail);
 }
 
-ExerciseFileText LineStore::readOffThread(FileRequest request) const
+std::optional<ExerciseFileText> LineStore::readOffThread(FileRequest request) const
 {
-    // Both the reading thread and this side hold the outcome: when the wait gives up, the
-    // read may still end some day, and writes where nobody looks any more.
-    auto outcome = std::make_shared<ExerciseFileText>();
+    // The reading thread shares the wait and the outcome with this side: when the wait gives
+    // up, the read may still end some day, and writes where nobody looks any more.
+    struct Outcome
+    {
+        ExerciseFileText file;
+        std::exception_ptr failure;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto wait = std::make_shared<BlockingWait>(m_silence, m_waitClock);
+    request.answered = [wait] { wait->answered(); };
     std::shared_ptr<ReadingThread::Job> job;
     try {
-        job = ReadingThread::start([outcome, request = std::move(request), read = m_fileSystem] {
-            *outcome = read(request);
+        job = ReadingThread::start([outcome, wait, request = std::move(request), read = m_fileSystem] {
+            try {
+                outcome->file = read(request);
+            } catch (...) {
+                outcome->failure = std::current_exception(); // told on the waiting side
+            }
+            wait->finish();
         });
     } catch (const std::system_error &failure) {
         return ExerciseFileText::failed(Stage::Open, failure.code().value());
     }
-    ModalWait wait;
-    ReadingThread::whenDone(job, [&wait] { wait.wake(); });
-    const bool done = wait.run(m_readLimit);
-    ReadingThread::forget(job);
-    if (!done)
+    const BlockingWait::Outcome waited = wait->run();
+    ReadingThread::forget(job); // a read still waiting its turn never starts
+    switch (waited) {
+    case BlockingWait::Outcome::Done:
+        break;
+    case BlockingWait::Outcome::Silent:
         return ExerciseFileText::failed(Stage::NoAnswer);
-    return std::move(*outcome);
+    case BlockingWait::Outcome::Ending:
+        return std::nullopt;
+    }
+    if (outcome->failure) {
+        try {
+            std::rethrow_exception(outcome->failure);
+        } catch (const std::bad_alloc &) {
+            throw EOutOfMemory(text(Text::OutOfMemory));
+        }
+    }
+    return std::move(outcome->file);
 }
 
 void LineStore::loadBytes(QByteArray bytes)
@@ -120,6 +151,7 @@ void LineStore::take(QByteArray bytes, bool endedAtNul)
         throwTooLarge();
     m_lines = std::move(lines);
     m_endedAtNul = endedAtNul;
+    m_holdsFileText = true;
 }
 
 QString LineStore::line(int index) const

@@ -891,7 +891,7 @@ void TestCheck::homeThatStopsAnswering_data()
     QTest::addColumn<QString>("said");
     QTest::newRow("the whole home") << QByteArray() << u"não responde: o sistema de arquivos não respondeu em 5 segundos."_qs;
     QTest::newRow("only the reads") << QByteArray("read")
-                                    << u"a leitura não terminou em 5 segundos: o sistema de arquivos não responde."_qs;
+                                    << u"o sistema de arquivos não deu resposta por 5 segundos: não responde."_qs;
 }
 
 void TestCheck::homeThatStopsAnswering()

@@ -2,6 +2,7 @@
 #include "exercise/ExercisePath.h"
 #include "exercise/LineStore.h"
 #include "support/StalledFileSystem.h"
+#include "support/WaitClock.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -65,6 +66,9 @@ private slots:
 
     void stalledReadFailsAsACannotOpen();
     void readThatNeverEndsCostsOneThread();
+    void slowFileSystemIsWaitedFor_data();
+    void slowFileSystemIsWaitedFor();
+    void comparesOnlyWhatCouldMatch();
 
 private:
     QString write(const QString &relativePath, const QByteArray &bytes);
@@ -214,9 +218,16 @@ QString asUnprivilegedUser(const QString &folder, const std::function<QString()>
     return QString::fromUtf8(words);
 }
 
-int openDescriptorCount()
+// How many of this process's descriptors are open on the file. Not a count of them all: a
+// reading thread left behind by an earlier test may open or close its own meanwhile.
+int descriptorsOn(const QString &path)
 {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+    const QString file = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::Files | QDir::System))
+        count += QFileInfo(fds.filePath(fd)).symLinkTarget() == file;
+    return count;
 }
 
 // Nobody holds the lock: another program can take it at once.
@@ -692,15 +703,12 @@ void TestExerciseFile::seesFileReplacedBetweenLoads()
 void TestExerciseFile::releasesFileAfterEveryLoad()
 {
     const QString path = write("zarvento/Exer.txt", "a\nb\nc\nd\ne\n");
-#ifndef Q_OS_WIN
-    const int descriptorsBefore = openDescriptorCount();
-#endif
     LineStore roomy(LineStore::DefaultCapacity, m_root->path());
     roomy.load(registrationPath);
     LineStore tight(4, m_root->path());
     QVERIFY_THROWS_EXCEPTION(EInvalidOperation, tight.load(registrationPath));
 #ifndef Q_OS_WIN
-    QCOMPARE(openDescriptorCount(), descriptorsBefore);
+    QCOMPARE(descriptorsOn(path), 0);
 #endif
     QVERIFY(openableAlone(path));
 }
@@ -732,29 +740,33 @@ void TestExerciseFile::sampleFileHoldsFiveArguments()
     QVERIFY(store.line(2).contains(u'é'));
 }
 
-// A read that does not end, as on a network home whose server has gone: the load waits
-// with the event loop running, then fails as a file that cannot be opened, and the store
-// keeps its lines.
+// A read that does not end, as on a network home whose server has gone: the load blocks,
+// taking no event meanwhile, gives up once the file system has given nothing for the
+// silence, fails as a file that cannot be opened, and the store keeps its lines. The log
+// learns why.
 void TestExerciseFile::stalledReadFailsAsACannotOpen()
 {
     write("zarvento/Exer.txt", "a\r\n");
     LineStore store = loadedStore();
     StalledFileSystem stalled;
     store.setFileSystem(stalled.fileSystem());
-    store.setReadLimit(std::chrono::milliseconds(300));
-    int ticks = 0;
-    QTimer ticking;
-    connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
-    ticking.start(20);
+    const WaitClock clock(std::chrono::milliseconds(1000));
+    store.setWait(std::chrono::milliseconds(5000), clock.now());
+    int delivered = 0;
+    QTimer receiver;
+    connect(&receiver, &QTimer::timeout, [&] { ++delivered; });
+    receiver.start(0); // due at once, in the first event loop that runs
     try {
         store.load(answerPath);
         QFAIL("the load succeeded");
     } catch (const EFOpenError &failure) {
         QCOMPARE(failure.message(), QStringLiteral("Cannot open file ") + answerPath);
+        QCOMPARE(failure.detail(), QStringLiteral("no answer from the file system for 5 s"));
     }
-    QVERIFY2(ticks > 0, "the event loop stood still while the load waited");
+    QCOMPARE(delivered, 0);
     QCOMPARE(store.lastOpenFailure().stage, ExerciseFileText::Stage::NoAnswer);
     verifyKept(store);
+    QTRY_VERIFY(delivered > 0); // taken once the caller's loop runs again
 }
 
 // Visitor after visitor meets a file system that never answers: each load gives up, none
@@ -766,7 +778,8 @@ void TestExerciseFile::readThatNeverEndsCostsOneThread()
     LineStore store = loadedStore();
     StalledFileSystem stalled;
     store.setFileSystem(stalled.fileSystem());
-    store.setReadLimit(std::chrono::milliseconds(100));
+    const WaitClock clock(std::chrono::milliseconds(1000));
+    store.setWait(LineStore::DefaultSilence, clock.now());
     // The threads of this process, as Linux lists them; Windows has no such list to read.
     auto threads = [] {
 #ifdef Q_OS_WIN
@@ -785,10 +798,79 @@ void TestExerciseFile::readThatNeverEndsCostsOneThread()
     verifyKept(store);
 
     stalled.release();
-    store.setReadLimit(LineStore::DefaultReadLimit);
+    store.setWait(LineStore::DefaultSilence);
     store.load(answerPath);
     QCOMPARE(store.line(1), QStringLiteral("b"));
     QCOMPARE(stalled.reads(), 2);
+}
+
+// A file system that answers slowly is waited for as long as it keeps answering; only
+// silence for the whole limit gives up. Each row is the time that passes before each answer
+// (the search, the open, the pieces), then whether the file system falls silent for good.
+void TestExerciseFile::slowFileSystemIsWaitedFor_data()
+{
+    QTest::addColumn<QList<int>>("gaps");
+    QTest::addColumn<bool>("silentAtLast");
+
+    QTest::newRow("an answer every 4 s, 16 s in all") << QList<int>{4000, 4000, 4000, 4000} << false;
+    QTest::newRow("an answer just before the limit") << QList<int>{4999, 4999} << false;
+    QTest::newRow("nothing from the first moment") << QList<int>{} << true;
+    QTest::newRow("answers, then nothing") << QList<int>{1000, 2000, 3000} << true;
+}
+
+void TestExerciseFile::slowFileSystemIsWaitedFor()
+{
+    QFETCH(QList<int>, gaps);
+    QFETCH(bool, silentAtLast);
+    write("zarvento/Exer.txt", "a\r\nb\r\n");
+    LineStore store = loadedStore();
+    const WaitClock clock;
+    StalledFileSystem stalled;
+    const LineStore::FileSystem silent = stalled.fileSystem();
+    store.setWait(std::chrono::milliseconds(5000), clock.now());
+    store.setFileSystem([clock, silent, gaps, silentAtLast](const LineStore::FileRequest &request) {
+        for (int gap : gaps) {
+            clock.advance(std::chrono::milliseconds(gap));
+            request.answered();
+        }
+        if (silentAtLast) {
+            clock.advance(std::chrono::milliseconds(5000));
+            return silent(request);
+        }
+        return LineStore::readFromDisk(request);
+    });
+    if (silentAtLast) {
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, store.load(answerPath));
+        QCOMPARE(store.lastOpenFailure().stage, ExerciseFileText::Stage::NoAnswer);
+        verifyKept(store);
+    } else {
+        store.load(answerPath);
+        QCOMPARE(store.line(1), QStringLiteral("b"));
+    }
+}
+
+// A text is compared with the file only where the file could hold it: never the design
+// text a store holds before its first load, never a text longer than the file.
+void TestExerciseFile::comparesOnlyWhatCouldMatch()
+{
+    const QString path = write("zarvento/Exer.txt", "Memo1");
+    LineStore store(LineStore::DefaultCapacity, m_root->path());
+    QList<QByteArray> held;
+    store.setFileSystem([&held](const LineStore::FileRequest &request) {
+        held.append(request.held);
+        return LineStore::readFromDisk(request);
+    });
+    store.load(answerPath);
+    store.load(answerPath);
+    QCOMPARE(held, QList<QByteArray>({QByteArray(), QByteArrayLiteral("Memo1")}));
+
+    // The open, a piece, the end: three answers, and none for a comparison.
+    int answers = 0;
+    const ExerciseFileText read = readExerciseFile(toLocalPath(path), LineStore::DefaultCapacity,
+                                                   QByteArrayLiteral("Memo1 and more"), [&] { ++answers; });
+    QCOMPARE(read.status, ExerciseFileText::Read);
+    QCOMPARE(read.text, QByteArrayLiteral("Memo1"));
+    QCOMPARE(answers, 3);
 }
 
 QTEST_GUILESS_MAIN(TestExerciseFile)

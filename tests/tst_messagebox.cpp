@@ -87,7 +87,7 @@ private slots:
 namespace {
 
 // The ways a visitor can close a box, all of which count as "OK".
-enum class Closing { Enter, Esc, CloseButton, ClickOnOk };
+enum class Closing { Enter, Esc, CloseButton, AltF4, ClickOnOk };
 
 // The program file tst_messagebox: the title rule keeps its first character and lowers the rest.
 const QString Caption = QStringLiteral("tst_messagebox");
@@ -102,6 +102,7 @@ void TestMessageBox::answeredBy_data()
     QTest::newRow("Enter") << Closing::Enter << QStringLiteral("Olá");
     QTest::newRow("Esc") << Closing::Esc << QStringLiteral("Olá");
     QTest::newRow("close button") << Closing::CloseButton << QStringLiteral("Olá");
+    QTest::newRow("Alt+F4, with no window manager to take it") << Closing::AltF4 << QStringLiteral("Olá");
     QTest::newRow("click on OK") << Closing::ClickOnOk << QStringLiteral("Olá");
     QTest::newRow("Enter on a box taller than the screen") << Closing::Enter << tall;
     QTest::newRow("click on OK of a box taller than the screen") << Closing::ClickOnOk << tall;
@@ -118,6 +119,9 @@ void TestMessageBox::answeredBy()
         case Closing::Enter: QTest::keyClick(box, Qt::Key_Return); break;
         case Closing::Esc: QTest::keyClick(box, Qt::Key_Escape); break;
         case Closing::CloseButton: box->close(); break;
+        case Closing::AltF4: // to the focused "OK", which leaves the key to its box
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_F4, Qt::AltModifier);
+            break;
         case Closing::ClickOnOk: QTest::mouseClick(qobject_cast<MessageBox *>(box)->okButton(), Qt::LeftButton); break;
         }
     });

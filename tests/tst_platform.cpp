@@ -1,8 +1,14 @@
 // What the program takes from the system that starts it: the launcher's show command,
-// which Windows hands over in STARTUPINFO and Linux launchers never give. The table runs
-// on both systems.
+// which Windows hands over in STARTUPINFO and Linux launchers never give; the font of the
+// boxes' text, which Windows may name by a substitute. The tables run on both systems.
 #include "app/Startup.h"
+#include "text/Fonts.h"
+#include "ui/MessageBox.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
+#include <QPushButton>
 #include <QTest>
 
 using Startup::LauncherShow;
@@ -14,6 +20,9 @@ class TestPlatform : public QObject
 private slots:
     void launcherShow_data();
     void launcherShow();
+    void substituteFamily_data();
+    void substituteFamily();
+    void boxesTakeTheSystemMessageFont();
 };
 
 void TestPlatform::launcherShow_data()
@@ -42,5 +51,50 @@ void TestPlatform::launcherShow()
     QCOMPARE(Startup::launcherShowFor(given, command), shown);
 }
 
-QTEST_APPLESS_MAIN(TestPlatform)
+using Substitutes = QHash<QString, QString>;
+
+void TestPlatform::substituteFamily_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("charset"); // lfCharSet
+    QTest::addColumn<Substitutes>("table");
+    QTest::addColumn<QString>("family");
+
+    const Substitutes wine = {{"MS Shell Dlg", "Tahoma"}, {"MS Shell Dlg 2", "Tahoma"}, {"Helv", "MS Sans Serif"},
+                              {"Arial CE,238", "Arial,238"}};
+    QTest::newRow("Wine's message font") << "MS Shell Dlg" << 1 << wine << "Tahoma";
+    QTest::newRow("the newer dialog name") << "MS Shell Dlg 2" << 0 << wine << "Tahoma";
+    QTest::newRow("an entry for the character set, its own set dropped") << "Arial CE" << 238 << wine << "Arial";
+    QTest::newRow("an entry for another character set only") << "Arial CE" << 0 << wine << "Arial CE";
+    QTest::newRow("a real family") << "Segoe UI" << 1 << wine << "Segoe UI";
+    QTest::newRow("the character set's entry before the plain one")
+        << "Helv" << 0 << Substitutes{{"Helv", "MS Sans Serif"}, {"Helv,0", "Arial"}} << "Arial";
+    QTest::newRow("an empty table") << "MS Shell Dlg" << 0 << Substitutes{} << "MS Shell Dlg";
+}
+
+void TestPlatform::substituteFamily()
+{
+    QFETCH(QString, name);
+    QFETCH(int, charset);
+    QFETCH(Substitutes, table);
+    QFETCH(QString, family);
+    QCOMPARE(Fonts::substituteFamily(name, charset, [&](const QString &key) { return table.value(key); }), family);
+}
+
+// A box's text and its "OK" are in the system's message font; on Windows that is a face
+// Qt has, not the fallback Qt takes for a name it does not know.
+void TestPlatform::boxesTakeTheSystemMessageFont()
+{
+    const QFont system = Fonts::messageFont();
+    MessageBox box(QStringLiteral("Ana, obrigado por registrar-se!"));
+    QCOMPARE(box.messageText()->font(), system);
+    QCOMPARE(box.okButton()->font(), system);
+#ifdef Q_OS_WIN
+    qInfo() << "the system's message font:" << system.family() << system.pixelSize() << "px";
+    QVERIFY2(QFontDatabase::families().contains(system.family()), qPrintable(system.family()));
+    QCOMPARE(QFontInfo(system).family(), system.family());
+#endif
+}
+
+QTEST_MAIN(TestPlatform)
 #include "tst_platform.moc"

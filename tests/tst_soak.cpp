@@ -27,7 +27,13 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
+// The sanitizer build runs several times slower: there fewer visitors, still many after the
+// warm-up, keep the test within its time on a busy machine.
+#ifdef ZARVENTO_ASAN
+constexpr int Visitors = 300;
+#else
 constexpr int Visitors = 1000;
+#endif
 constexpr int WarmUpVisitors = 50;
 constexpr qint64 AllowedGrowth = 1 << 20;
 

@@ -7,6 +7,7 @@
 #include "base/Texts.h"
 #include "quiz/TestState.h"
 #include "support/ExpectedTexts.h"
+#include "support/StderrCapture.h"
 
 #include <QTest>
 
@@ -44,12 +45,13 @@ void TestTexts::placesFilledOnce()
 void TestTexts::impossibleArgumentIsLogged()
 {
 #ifdef QT_NO_DEBUG
-    QTest::ignoreMessage(QtCriticalMsg, "zarvento: impossible: argument 6 is not between 1 and 5");
+    StderrCapture stderrLines;
     QCOMPARE(argumentKey(6).headingLine, argumentKey(5).headingLine);
-    QTest::ignoreMessage(QtCriticalMsg, "zarvento: impossible: points of argument 0 is not between 1 and 5");
     TestState state;
     state.nota(0) = 20;
     QCOMPARE(state.Nota1, 20);
+    QCOMPARE(stderrLines.written(), QByteArray("zarvento: impossible: argument 6 is not between 1 and 5\n"
+                                               "zarvento: impossible: points of argument 0 is not between 1 and 5\n"));
 #else
     QSKIP("a debug build stops at an impossible argument");
 #endif

@@ -5,11 +5,11 @@
 #include "support/QuizFixture.h"
 #include "support/StalledFileSystem.h"
 #include "support/StderrCapture.h"
+#include "support/WaitClock.h"
 #include "support/TestMain.h"
 #include "ui/Pictures.h"
 
-#include <QTimer>
-#include <QtTest/qtestspontaneevent.h>
+#include <QMouseEvent>
 
 // The program file tst_visitor: the title rule keeps its first character and lowers the rest.
 const QString BoxRecorder::ExpectedCaption = QStringLiteral("tst_visitor");
@@ -92,6 +92,8 @@ private slots:
     void fileWithTooFewLines();
     void fileChangedBetweenAnswers();
     void fileSystemThatDoesNotAnswer();
+    void clickDuringALoadIsTakenAfterIt();
+    void noClickWhileAHandlerRuns();
     void keyboardOnly();
 
 private:
@@ -366,53 +368,90 @@ void TestVisitor::fileChangedBetweenAnswers()
 }
 
 // The exercise file on a file system that does not answer: the registration's load waits
-// as a box does. The emblem goes on, while clicks, keys and the window's close button go
-// nowhere, so no handler runs; then the load gives up with the error box, whose text goes
-// to stderr as well, and the test can go on.
+// as a read of its own would, gives up once the file system has said nothing for five
+// seconds (on the test's clock) with the error box, whose text and reason go to stderr, and
+// the test can go on once the file system answers again.
 void TestVisitor::fileSystemThatDoesNotAnswer()
 {
     TForm1 &form = *fx->form;
     StalledFileSystem stalled;
     form.Memo1.setFileSystem(stalled.fileSystem());
-    form.Memo1.setReadLimit(std::chrono::milliseconds(1500));
+    const WaitClock clock(std::chrono::milliseconds(1000));
+    form.Memo1.setWait(LineStore::DefaultSilence, clock.now());
     press(form.Registro);
     QTest::keyClicks(form.Edit1, QStringLiteral("Ana"));
     fx->boxes.expect(BoxRecorder::message(Expected::greeting(QStringLiteral("Ana"))));
     fx->boxes.expect(BoxRecorder::error(QStringLiteral("Cannot open file c:\\zarvento\\Exer.txt.")));
     StderrCapture stderrLines;
-
-    int ticks = 0;
-    connect(form.Timer1, &Timer::timeout, this, [&] { ++ticks; });
-    bool waited = false;
-    QTimer::singleShot(300, this, [&] {
-        waited = true;
-        fx->clock.advance(2000); // the owl's timer is still running while the load waits
-        QCOMPARE(fx->visibleControls(), QuestionScreen);
-        press(form.correto);
-        press(form.Incorreto);
-        QTest::keyClick(form.correto, Qt::Key_Space);
-        QTest::keyClick(form.Incorreto, Qt::Key_Return);
-        QTest::keyClick(&form, Qt::Key_Tab);
-        QCloseEvent close; // as the window manager's close button sends it
-        QSpontaneKeyEvent::setSpontaneous(&close);
-        QApplication::sendEvent(form.windowHandle(), &close);
-    });
     press(form.Iniciar);
-
-    QVERIFY(waited);
-    QCOMPARE(stderrLines.written(), QByteArray("zarvento: error box: Cannot open file c:\\zarvento\\Exer.txt.\n"));
-    QVERIFY2(ticks > 0, "the emblem stood still while the load waited");
+    QCOMPARE(stderrLines.written(), QByteArray("zarvento: error box: Cannot open file c:\\zarvento\\Exer.txt. (no answer "
+                                               "from the file system for 5 s)\n"));
+    QCOMPARE(fx->visibleControls(), QuestionScreen);
     QCOMPARE(form.state.Argumento, 1);
-    QCOMPARE(form.state.Nota1, 0);
-    QVERIFY(form.isVisible());
     QCOMPARE(stalled.reads(), 1);
 
-    // Once the file system answers, the answers read the file again.
     stalled.release();
-    form.Memo1.setReadLimit(LineStore::DefaultReadLimit);
+    form.Memo1.setWait(LineStore::DefaultSilence);
     fx->boxes.expect(feedbackBox(1, Answer::Incorreto, QStringLiteral("Ana")));
     press(form.Incorreto);
     QCOMPARE(form.state.Argumento, 2);
+    QCOMPARE(form.Label6->text(), fx->line(5));
+}
+
+// A click made while a load waits (here one that comes while the file system takes its time)
+// stays queued, and is taken once the handler has ended: the argument it answers is on the
+// screen by then.
+void TestVisitor::clickDuringALoadIsTakenAfterIt()
+{
+    TForm1 &form = *fx->form;
+    press(form.Registro);
+    QTest::keyClicks(form.Edit1, QStringLiteral("Ana"));
+    const QPoint centre = form.Incorreto->rect().center();
+    QWidget *const incorreto = form.Incorreto; // lives as long as the test
+    const WaitClock clock;
+    form.Memo1.setWait(LineStore::DefaultSilence, clock.now());
+    auto clicked = std::make_shared<std::atomic<bool>>(false);
+    form.Memo1.setFileSystem([incorreto, centre, clock, clicked](const LineStore::FileRequest &request) {
+        if (clicked->exchange(true)) // the registration's load alone
+            return LineStore::readFromDisk(request);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QCoreApplication::postEvent(incorreto, new QMouseEvent(type, centre, QPointF(centre), Qt::LeftButton, held,
+                                                                   Qt::NoModifier));
+        }
+        clock.advance(std::chrono::milliseconds(4000));
+        return LineStore::readFromDisk(request);
+    });
+    fx->boxes.expect(BoxRecorder::message(Expected::greeting(QStringLiteral("Ana"))));
+    fx->boxes.expect(feedbackBox(1, Answer::Incorreto, QStringLiteral("Ana")));
+    QString headingBehindTheBox;
+    fx->boxes.whileOpen = [&](const Box &box) {
+        if (box.text != Expected::greeting(QStringLiteral("Ana")))
+            headingBehindTheBox = form.Label6->text();
+    };
+    press(form.Iniciar);
+    QTRY_COMPARE(form.state.Argumento, 2);
+    fx->boxes.whileOpen = nullptr;
+    QCOMPARE(headingBehindTheBox, fx->line(1));
+}
+
+// No click handler is ever re-entered: a click that reaches a button while a box is open
+// (a screen reader's "Press" comes past the box's modality, as click() does here) is dropped,
+// as a click on the window under the box is.
+void TestVisitor::noClickWhileAHandlerRuns()
+{
+    TForm1 &form = *fx->form;
+    registerVisitor(QStringLiteral("Ana"));
+    fx->boxes.expect(feedbackBox(1, Answer::Incorreto, QStringLiteral("Ana")));
+    fx->boxes.whileOpen = [&](const Box &) {
+        form.correto->click();
+        form.Incorreto->click();
+    };
+    press(form.Incorreto);
+    fx->boxes.whileOpen = nullptr;
+    QCOMPARE(fx->boxes.shown.size(), 2); // the greeting, this feedback, nothing more
+    QCOMPARE(form.state.Argumento, 2);
+    QCOMPARE(form.state.Nota1, Expected::CorretoIsRight[0] ? 0 : 20);
     QCOMPARE(form.Label6->text(), fx->line(5));
 }
 

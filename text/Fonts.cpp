@@ -1,10 +1,15 @@
 #include "text/Fonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QStringList>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 namespace Fonts {
 
@@ -33,6 +38,43 @@ QString family()
         return QFontInfo(fallback).family();
     }();
     return chosen;
+}
+
+QString substituteFamily(const QString &name, int charset, const std::function<QString(const QString &)> &entry)
+{
+    QString family = entry(name + u',' + QString::number(charset));
+    if (family.isEmpty())
+        family = entry(name);
+    if (family.isEmpty())
+        return name;
+    return family.section(u',', 0, 0);
+}
+
+QFont messageFont()
+{
+#ifdef Q_OS_WIN
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        const LOGFONTW &given = metrics.lfMessageFont;
+        const auto substitute = [](const QString &name) {
+            wchar_t text[LF_FACESIZE * 2] = {};
+            DWORD size = sizeof text;
+            if (::RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes",
+                               reinterpret_cast<const wchar_t *>(name.utf16()), RRF_RT_REG_SZ, nullptr, text, &size)
+                != ERROR_SUCCESS)
+                return QString();
+            return QString::fromWCharArray(text);
+        };
+        QFont font(substituteFamily(QString::fromWCharArray(given.lfFaceName), given.lfCharSet, substitute));
+        // A negative height is the em height, as the layout's; a positive one the cell's.
+        font.setPixelSize(std::max(1, int(given.lfHeight < 0 ? -given.lfHeight : given.lfHeight)));
+        font.setWeight(given.lfWeight >= FW_BOLD ? QFont::Bold : QFont::Normal);
+        font.setItalic(given.lfItalic != 0);
+        return font;
+    }
+#endif
+    return QGuiApplication::font();
 }
 
 QFont font(int height, FontStyle style)

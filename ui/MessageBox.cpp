@@ -4,6 +4,7 @@
 #include "base/ApplicationTitle.h"
 #include "ui/Accessibility.h"
 #include "ui/BoxWindow.h"
+#include "ui/CloseKey.h"
 #include "text/Fonts.h"
 #include "text/LabelText.h"
 #include "ui/Pictures.h"
@@ -153,6 +154,7 @@ MessageBox::MessageBox(const QString &text, QWidget *owner)
     setWindowIcon(Pictures::firstProgramIcon());
     setModal(true);
 
+    setFont(Fonts::messageFont());
     m_text = new MessageText(text, this);
     m_ok->raise(); // children are read in order: the text before its "OK"
     m_ok->setDefault(true);
@@ -198,9 +200,14 @@ void MessageBox::fitToScreen(const QRect &screen, const QMargins &frame)
     centreOnScreen(this, screen, frame);
 }
 
-// The keys that page through a text taller than the screen; "OK" keeps the focus.
+// Alt+F4 closes the box as its close button does; the keys that page through a text taller
+// than the screen go to its scroll bar, and "OK" keeps the focus.
 void MessageBox::keyPressEvent(QKeyEvent *event)
 {
+    if (isCloseKey(event)) {
+        close();
+        return;
+    }
     QScrollBar *bar = m_text->scrollBar();
     const int key = event->key();
     if (bar && (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End)) {

@@ -16,7 +16,8 @@ namespace {
 // compositor that fades the box out first takes a few tenths of a second.
 constexpr int ActivationWait = 1000; // ms
 
-// The window whose activation a closed box has returned, until it is active.
+// The window whose activation a closed box has returned, until it is active. One record for
+// the whole program: one box at a time is open, over the program's one window.
 struct Returned
 {
     QPointer<QWidget> window;

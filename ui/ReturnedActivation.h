@@ -12,10 +12,10 @@ class QWidget;
 // (bench/run, row 5b).
 void returnActivation(QWidget *owner);
 
-// Asks at once for an activation returned to `window` and not yet come, and waits for it;
-// windows repaint and timers tick meanwhile, no input is taken. A handler calls it before it
-// hides or shows controls: coming later, the activation would put the focus back where the
-// box left it.
+// Asks at once for an activation returned to `window` and not yet come, and waits for it, a
+// round trip to the display (longer under a window manager that fades boxes out): the event
+// loop runs meanwhile, without input. A handler calls it before it hides or shows controls:
+// coming later, the activation would put the focus back where the box left it.
 void awaitReturnedActivation(QWidget *window);
 
 // A box about to open takes the activation itself; one still to be asked for is dropped.

@@ -3,6 +3,7 @@
 #include "ui/AfterPaint.h"
 #include "ui/BoxWindow.h"
 #include "ui/Boxes.h"
+#include "ui/CloseKey.h"
 #include "ui/MessageBox.h"
 #include "ui/ReturnedActivation.h"
 #include "ui/WindowFrame.h"
@@ -46,6 +47,14 @@ protected:
     {
         QMessageBox::showEvent(event);
         centreOnScreen(this, boxScreen(this), frameMargins(this));
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (isCloseKey(event))
+            close();
+        else
+            QMessageBox::keyPressEvent(event);
     }
 };
 #endif

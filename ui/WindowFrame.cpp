@@ -4,6 +4,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#include <dwmapi.h>
+#endif
+
 namespace {
 
 // Qt tells a window that it moved once the window manager has framed it; the frame's
@@ -26,6 +31,9 @@ public:
         if (watched == m_window
             && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Paint))
             check();
+        // Windows shows the window only after the event: its frame is seen from then on.
+        if (watched == m_window && type == QEvent::Show)
+            QMetaObject::invokeMethod(this, &FrameWatcher::check, Qt::QueuedConnection);
         return false;
     }
 
@@ -47,10 +55,43 @@ private:
     QMargins m_applied;
 };
 
+#ifdef Q_OS_WIN
+// The window's own handle once it is on the screen; none before, when Qt still places it
+// as it shows it.
+HWND shownWindow(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    HWND native = handle && handle->handle() ? reinterpret_cast<HWND>(handle->winId()) : nullptr;
+    return native && ::IsWindowVisible(native) ? native : nullptr;
+}
+
+// What is seen of a window: Windows 10 and 11 draw no side and bottom borders, yet count
+// them in the window's rectangle; Wine and older themes draw them. The compositor knows
+// which, and Qt assumes the first.
+RECT seenRect(HWND window)
+{
+    RECT seen;
+    if (FAILED(::DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &seen, sizeof seen)))
+        ::GetWindowRect(window, &seen);
+    return seen;
+}
+#endif
+
 } // namespace
 
 QMargins frameMargins(const QWidget *window)
 {
+#ifdef Q_OS_WIN
+    if (HWND native = shownWindow(window)) {
+        const RECT seen = seenRect(native);
+        RECT client;
+        ::GetClientRect(native, &client);
+        POINT origin = {0, 0};
+        ::ClientToScreen(native, &origin);
+        return QMargins(origin.x - seen.left, origin.y - seen.top, seen.right - origin.x - client.right,
+                        seen.bottom - origin.y - client.bottom);
+    }
+#endif
     // The platform's own word is the newest: the widget keeps what it was told at its last move.
     if (const QWindow *handle = window->windowHandle())
         return handle->frameMargins();
@@ -67,6 +108,16 @@ void whenFrameKnown(QWidget *window, std::function<void(const QMargins &)> fit)
 
 void moveFrameTo(QWidget *window, const QPoint &place)
 {
+#ifdef Q_OS_WIN
+    if (HWND native = shownWindow(window)) {
+        RECT outer;
+        ::GetWindowRect(native, &outer);
+        const RECT seen = seenRect(native);
+        ::SetWindowPos(native, nullptr, place.x() - (seen.left - outer.left), place.y() - (seen.top - outer.top), 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+#endif
     // Until the window is on the screen, the widget's place is the one it is shown at.
     QWindow *handle = window->windowHandle();
     if (!handle || !handle->isVisible()) {

@@ -19,11 +19,13 @@ template <typename Handler>
 void runGuarded(Boxes &boxes, QWidget *owner, Handler &&handler) noexcept
 {
     QString message;
+    QString detail;
     try {
         handler();
         return;
     } catch (const Failure &failure) {
         message = failure.message();
+        detail = failure.detail();
     } catch (const std::exception &failure) {
         message = QString::fromLocal8Bit(failure.what());
     } catch (...) {
@@ -33,7 +35,8 @@ void runGuarded(Boxes &boxes, QWidget *owner, Handler &&handler) noexcept
         const QString text = withFullStop(message);
         // A program that is ending shows no box, and has nothing to report.
         if (!EndRequest::requested())
-            tellOperator(QStringLiteral("zarvento: error box: ") + QString(text).replace(u'\n', u' '));
+            tellOperator(QStringLiteral("zarvento: error box: ") + QString(text).replace(u'\n', u' ')
+                         + (detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)));
         boxes.showError(owner, text);
     } catch (...) {
         tellOperator(QStringLiteral("zarvento: could not show the error box: ") + message);

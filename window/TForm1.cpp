@@ -4,6 +4,7 @@
 #include "base/Texts.h"
 #include "window/HandlerGuard.h"
 #include "ui/Accessibility.h"
+#include "ui/CloseKey.h"
 #include "window/ControlTable.h"
 #include "text/Fonts.h"
 #include "ui/Pictures.h"
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -142,6 +144,12 @@ void TForm1::buildControls()
             button->setPalette(palette);
             const auto click = row.click;
             connect(button, &QPushButton::clicked, this, [this, click, button] {
+                // A click while a handler runs can only come past the box's modality, as a
+                // screen reader's "Press" does: it is dropped, as a click on the window under
+                // a box is.
+                if (m_inClick)
+                    return;
+                const QScopedValueRollback inClick(m_inClick, true);
                 activateOnce(); // a press activates the window first, wherever activation is late
                 run(click, button);
             });
@@ -207,6 +215,10 @@ bool TForm1::event(QEvent *event)
     // belongs to the first one alone.
     if (event->type() == QEvent::WindowActivate)
         activateOnce();
+    if (event->type() == QEvent::KeyPress && isCloseKey(static_cast<QKeyEvent *>(event))) {
+        close();
+        return true;
+    }
     return QWidget::event(event);
 }
 

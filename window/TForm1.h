@@ -110,4 +110,5 @@ private:
     ScrollCanvas *m_canvas = nullptr;
     Resolution m_resolution{};
     bool m_activated = false;
+    bool m_inClick = false; // a button's handler runs
 };

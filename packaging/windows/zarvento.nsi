@@ -1,32 +1,55 @@
 ; The Windows installer: the programs and their DLLs into Program Files, an entry in the
 ; Start menu, an uninstaller known to Windows' "Apps", and the sample exercise file at
-; C:\zarvento\Exer.txt where none is there yet. packaging/build-windows defines VERSION,
-; STAGE (the installed programs, scripts/windows/build), ICON, FILES (what the uninstaller takes
-; away, made from STAGE) and OUTFILE.
+; C:\zarvento\Exer.txt where none is there yet. An installed copy is found and updated where
+; it stands. It starts nothing itself: run from the elevated installer, the quiz would run
+; as the administrator all day; the Start menu starts it as the signed-in user.
+; packaging/build-windows defines VERSION, STAGE (the installed programs, scripts/windows/build),
+; ICON, INSTALLS and FILES (what the installer puts in place and the uninstaller takes away,
+; made from STAGE), OUTFILE, and SIGN where a key is given.
 Unicode true
+!ifdef SIGN ; the command that signs a program file in place, from packaging/build-windows
+  !uninstfinalize `${SIGN} "%1"`
+  !finalize `${SIGN} "%1"`
+!endif
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
 !include "x64.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zarvento"
 
 Name "Zarvento ${VERSION}"
 OutFile "${OUTFILE}"
+; The key is read in .onInit, from the 64-bit registry the installer writes.
 InstallDir "$PROGRAMFILES64\Zarvento"
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "Zarvento ${VERSION}"
+
+Var installed ; what the folder page says of a copy found installed
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\zarvento.exe"
-!insertmacro MUI_PAGE_DIRECTORY
-!insertmacro MUI_PAGE_INSTFILES
-!insertmacro MUI_PAGE_FINISH
-!insertmacro MUI_UNPAGE_CONFIRM
-!insertmacro MUI_UNPAGE_INSTFILES
+; Each page of the Modern UI puts a blank after the caption, as the subcaption it leaves
+; empty: the caption is set again as each page shows.
+!macro PAGE page
+  !define MUI_PAGE_CUSTOMFUNCTION_SHOW setCaption
+  !insertmacro MUI_PAGE_${page}
+!macroend
+!macro UNPAGE page
+  !define MUI_PAGE_CUSTOMFUNCTION_SHOW un.setCaption
+  !insertmacro MUI_UNPAGE_${page}
+!macroend
+!define MUI_LICENSEPAGE_TEXT_TOP "O Zarvento é software livre, sob a licença MIT:"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW setCaption
+!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "$installed"
+!insertmacro PAGE DIRECTORY
+!insertmacro PAGE INSTFILES
+!insertmacro PAGE FINISH
+!insertmacro UNPAGE CONFIRM
+!insertmacro UNPAGE INSTFILES
 !insertmacro MUI_LANGUAGE "PortugueseBR"
 
 VIProductVersion "${VERSION}.0"
@@ -38,6 +61,25 @@ VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "LegalCopyright" "(c) 2026 The Zarven
 
 Function .onInit
   SetRegView 64
+  StrCpy $installed "O Zarvento ${VERSION} será instalado na pasta abaixo."
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  StrCmp $0 "" done
+    ; "C:\Program Files\Zarvento\" and "C:\Program Files\Zarvento" are one folder.
+    StrCpy $1 $0 1 -1
+    StrCmp $1 "\" 0 +2
+      StrCpy $0 $0 -1
+    StrCpy $INSTDIR $0
+    ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+    StrCpy $installed "O Zarvento $1 está instalado em $0 e será atualizado para a versão ${VERSION} nessa mesma pasta; o arquivo de exercícios C:\zarvento\Exer.txt fica como está."
+  done:
+FunctionEnd
+
+Function setCaption
+  SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:Instalação do Zarvento ${VERSION}"
+FunctionEnd
+
+Function un.setCaption
+  SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:Desinstalação do Zarvento ${VERSION}"
 FunctionEnd
 
 Function un.onInit
@@ -45,8 +87,7 @@ Function un.onInit
 FunctionEnd
 
 Section
-  SetOutPath "$INSTDIR"
-  File /r "${STAGE}\*.*"
+  !include "${INSTALLS}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   SetShellVarContext all
@@ -60,6 +101,9 @@ Section
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Zarvento"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "The Zarvento developers"
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\zarvento.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -19,10 +20,13 @@ public:
     StalledFileSystem &operator=(const StalledFileSystem &) = delete;
     ~StalledFileSystem() { release(); }
 
-    LineStore::FileSystem fileSystem() const
+    // meanwhile runs on the reading thread as each read begins to wait.
+    LineStore::FileSystem fileSystem(std::function<void()> meanwhile = {}) const
     {
-        return [shared = m_shared](const LineStore::FileRequest &request) {
+        return [shared = m_shared, meanwhile](const LineStore::FileRequest &request) {
             shared->reads += 1;
+            if (meanwhile)
+                meanwhile();
             std::unique_lock lock(shared->mutex);
             shared->released.wait(lock, [&] { return shared->open; });
             lock.unlock();

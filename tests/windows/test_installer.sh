@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The installer under Wine: silent install (/S) into Program Files with the Start menu
-# entry, the uninstaller known to Windows, and the sample exercise file at
-# C:\zarvento\Exer.txt only where none is; the installed program starts and closes with 0;
-# a second install keeps the operator's file; the silent uninstall takes away what was
-# installed and leaves the exercise file.
+# entry, the licence beside the program, the uninstaller known to Windows with its publisher
+# and size, and the sample exercise file at C:\zarvento\Exer.txt only where none is; the
+# installed program starts and closes with 0; a second install keeps the operator's file;
+# the silent uninstall takes away what was installed and leaves the exercise file. Then a
+# copy installed elsewhere is found by the next install and updated where it stands.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
@@ -25,6 +26,12 @@ done
 [[ -f "$folder/uninstall.exe" ]] || fail "no uninstaller"
 [[ -f $entry ]] || fail "no Start menu entry"
 wine reg query "$key" /v DisplayName 2>/dev/null | grep -q 'Zarvento' || fail "Windows does not know the uninstaller"
+wine reg query "$key" /v Publisher 2>/dev/null | grep -q 'REG_SZ *The Zarvento developers' || fail "no publisher"
+size=$(wine reg query "$key" /v EstimatedSize 2>/dev/null | tr -d '\r' | awk '/EstimatedSize/ { print $3 }')
+installed_kb=$(du -sk --apparent-size "$folder" | cut -f1)
+[[ -n $size ]] && (( size > installed_kb / 2 && size < installed_kb * 2 )) ||
+  fail "the estimated size is ${size:-missing} KB for $installed_kb KB installed"
+cmp -s "$folder/LICENSE.txt" "$here/../../LICENSE" || fail "the licence is not beside the program"
 cmp -s "$c/zarvento/Exer.txt" "$STAGE/Exer.txt" || fail "the sample exercise file is not at C:\\zarvento\\Exer.txt"
 echo "installed: $(find "$folder" -type f | wc -l) files, the Start menu entry, C:\\zarvento\\Exer.txt"
 
@@ -52,4 +59,16 @@ done
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstall key is left"
 [[ -f "$c/zarvento/Exer.txt" ]] || fail "the uninstall took the exercise file"
 echo "uninstalled; the exercise file stays"
+
+# Installed elsewhere, a copy is found and updated there; nothing goes to Program Files.
+elsewhere="$c/Quiz/Zarvento"
+wine "$installer" /S '/D=C:\Quiz\Zarvento' || fail "the install elsewhere ended with $?"
+[[ -f $elsewhere/zarvento.exe ]] || fail "not installed in the folder chosen"
+echo 'left by the first install' > "$elsewhere/operator-note.txt"
+wine "$installer" /S || fail "the update ended with $?"
+[[ ! -e $folder ]] || fail "the update went to Program Files, not to the installed copy"
+[[ -f $elsewhere/operator-note.txt ]] || fail "the update did not land in the installed copy's folder"
+location=$(wine reg query "$key" /v InstallLocation 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p')
+[[ $location == 'C:\Quiz\Zarvento' ]] || fail "the installed copy is noted at '$location'"
+echo "a copy installed elsewhere is updated where it stands ($location)"
 echo "PASS"

@@ -18,14 +18,15 @@ sleep 1
 import -window root "$work/title.png"
 
 # A box of the quiz: captioned "zarvento" (the program file's name), its seen rectangle
-# centred on the 1280 x 1024 screen, the window beneath disabled while it is open.
+# centred to the pixel on the 1280 x 1024 screen, the window beneath disabled while it is open.
 box() {
   local line seen x y w h
   line=$(probe wait zarvento 20) || fail "$1: no box came"
   seen=$(field 4 <<< "$line")
   read -r _ x y w h <<< "$seen"
-  (( ${x} + ${w} / 2 - 640 <= 1 && 640 - ${x} - ${w} / 2 <= 1 )) || fail "$1: the box is not centred across ($seen)"
-  (( ${y} + ${h} / 2 - 512 <= 1 && 512 - ${y} - ${h} / 2 <= 1 )) || fail "$1: the box is not centred down ($seen)"
+  # To the pixel: an odd pixel left over goes right and below.
+  (( 2 * x + w - 1280 == 0 || 2 * x + w - 1280 == -1 )) || fail "$1: the box is not centred across ($seen)"
+  (( 2 * y + h - 1024 == 0 || 2 * y + h - 1024 == -1 )) || fail "$1: the box is not centred down ($seen)"
   [[ $(probe windows | grep '^Quorvane ' | field 7) == disabled ]] || fail "$1: the window is not disabled under the box"
   echo "$1: box \"zarvento\" at $seen"
   open_box=$(awk '{ print $NF }' <<< "$line")

@@ -52,4 +52,6 @@ if(CMAKE_HOST_UNIX)
                                        ${ZARVENTO_WINDOWS_PACKAGES})
     set_tests_properties(wine_${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine SKIP_RETURN_CODE 77)
   endforeach()
+  # It packs the programs three times, each an LZMA compression of 25 MB.
+  set_tests_properties(wine_test_packages PROPERTIES TIMEOUT 1800)
 endif()

@@ -15,9 +15,14 @@
  *                                       as in STARTUPINFO), waits, exits with its exit code
  *   winprobe hold FILE                  opens FILE sharing read access only, says "held",
  *                                       and keeps it open until killed
+ *   winprobe console PAGE PROGRAM [ARG] runs PROGRAM in a console of its own, of code page
+ *                                       PAGE (as cmd has one), waits, and prints what the
+ *                                       console shows, read back from its screen; exits with
+ *                                       PROGRAM's exit code
  *
  * A window's line: caption, class, outer rectangle (left top width height), the part of it
- * that is seen (Windows 10 and later draw no side and bottom borders), the client
+ * that is seen (as the compositor tells it: Windows 10 and later draw no side and bottom
+ * borders), the client
  * area's (left top width height, on the screen), its state
  * (normal, maximized, minimized), whether it is enabled, and for a dialog of the system,
  * the texts of its controls and where its icon stands; last, the window's number.
@@ -68,19 +73,9 @@ static void printWindow(HWND window)
     GetClassNameW(window, className, 128);
     GetWindowRect(window, &r);
     /* Windows 10 and later draw no left, right and bottom borders (a shadow stands there);
-       the compositor tells the rectangle that is seen. */
+       the compositor tells the rectangle that is seen. Wine draws them, and tells them. */
     if (FAILED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &seen, sizeof seen)))
         seen = r;
-    /* Wine draws those borders and its compositor counts them: they are taken off as
-       Windows 10 would, by the width of a sizing border at the window's resolution. */
-    if (EqualRect(&seen, &r) && (GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME) && !IsZoomed(window)
-        && !IsIconic(window)) {
-        RECT frame = {0, 0, 0, 0};
-        AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, GetDpiForWindow(window));
-        seen.left -= frame.left;
-        seen.right += frame.left;
-        seen.bottom += frame.left;
-    }
     GetClientRect(window, &c);
     ClientToScreen(window, &origin);
     put(caption);
@@ -164,6 +159,63 @@ static BOOL CALLBACK sendToProcess(HWND window, LPARAM data)
     return TRUE;
 }
 
+/* PROGRAM with the standard handles of a new console, and the console's screen, line by
+   line without the blanks at the end, to the standard output this probe was given. */
+static int inConsole(UINT page, const wchar_t *program, const wchar_t *argument)
+{
+    HANDLE given = GetStdHandle(STD_OUTPUT_HANDLE);
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, NULL, TRUE};
+    STARTUPINFOW startup = {sizeof startup};
+    PROCESS_INFORMATION process;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    HANDLE screen;
+    DWORD code = 1;
+    wchar_t command[4096];
+    SHORT y;
+
+    FreeConsole();
+    if (!AllocConsole())
+        return 125;
+    SetConsoleOutputCP(page);
+    SetConsoleCP(page);
+    screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                         OPEN_EXISTING, 0, NULL);
+    if (screen == INVALID_HANDLE_VALUE)
+        return 126;
+    {
+        COORD size = {240, 500}; /* wide enough that no line of the program's wraps */
+        SetConsoleScreenBufferSize(screen, size);
+    }
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inherited, OPEN_EXISTING, 0, NULL);
+    startup.hStdOutput = screen;
+    startup.hStdError = screen;
+    swprintf(command, 4096, L"\"%ls\"%ls%ls", program, argument ? L" " : L"", argument ? argument : L"");
+    if (!CreateProcessW(NULL, command, NULL, NULL, TRUE, 0, NULL, NULL, &startup, &process))
+        return 127;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &code);
+
+    if (!GetConsoleScreenBufferInfo(screen, &info))
+        return 126;
+    for (y = 0; y <= info.dwCursorPosition.Y; ++y) {
+        wchar_t line[1024];
+        char bytes[4096];
+        DWORD read = 0, written;
+        COORD at = {0, y};
+        DWORD width = info.dwSize.X < 1024 ? (DWORD)info.dwSize.X : 1024;
+        int n;
+        ReadConsoleOutputCharacterW(screen, line, width, at, &read);
+        while (read > 0 && line[read - 1] == L' ')
+            --read;
+        n = WideCharToMultiByte(CP_UTF8, 0, line, (int)read, bytes, sizeof bytes - 1, NULL, NULL);
+        bytes[n] = '\n';
+        WriteFile(given, bytes, (DWORD)n + 1, &written, NULL);
+    }
+    return (int)code;
+}
+
 int wmain(int argc, wchar_t **argv)
 {
     if (argc >= 2 && wcscmp(argv[1], L"windows") == 0) {
@@ -242,7 +294,9 @@ int wmain(int argc, wchar_t **argv)
         Sleep(INFINITE);
         return 0;
     }
+    if (argc >= 4 && wcscmp(argv[1], L"console") == 0)
+        return inConsole((UINT)_wtoi(argv[2]), argv[3], argc >= 5 ? argv[4] : NULL);
     fputs("usage: winprobe windows | wait CAPTION [S] | gone CAPTION [S] | close CAPTION | logoff CAPTION"
-          " | launch SHOW PROGRAM [ARG] | hold FILE\n", stderr);
+          " | launch SHOW PROGRAM [ARG] | hold FILE | console PAGE PROGRAM [ARG]\n", stderr);
     return 64;
 }
