@@ -138,7 +138,10 @@ finish "a home named with an escape and a line break"
 # A bus address that has libdbus start a bus (and so would a missing one where dbus-launch
 # is installed): no program is started, nothing is written in the home.
 make_home
-strace -f -qq -e trace=execve,execveat -o "$work/exec.trace" env DBUS_SESSION_BUS_ADDRESS=autolaunch: "$app" \
+# LeakSanitizer cannot look at a process that strace follows: in the sanitizer build it
+# would end the program with a fatal error of its own.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  strace -f -qq -e trace=execve,execveat -o "$work/exec.trace" env DBUS_SESSION_BUS_ADDRESS=autolaunch: "$app" \
   >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
 main=$(wait_for_window Quorvane)

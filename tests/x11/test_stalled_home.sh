@@ -24,6 +24,10 @@ if ! stalling_home; then
   echo "skipped: the stalled home, $skip_reason"
   exit 0
 fi
+# In the sanitizer build, LeakSanitizer's look at the end of the run stops every thread first,
+# and the reading thread that waits on the stalled home cannot stop until the home answers:
+# the program would hang in the sanitizer, not in its own code.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 for signal in TERM INT HUP; do
   answer_home
   HOME=$stalled_home "$app" >"$work/app.out" 2>"$work/app.err" &
