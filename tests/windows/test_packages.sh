@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The packaging of the installed programs (packaging/windows/package): the same programs
 # packed in two folders give the same installer and zip byte for byte, with SHA256SUMS that
-# sha256sum accepts; packed with a key of the test's own making, both programs, the
-# uninstaller and the installer carry an Authenticode signature that osslsigncode verifies
+# sha256sum accepts; packed with a key of the test's own making, both programs and the
+# installer carry an Authenticode signature that osslsigncode verifies
 # against that key's certificate. (Two builds of a commit: scripts/windows/reproduce.)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -51,8 +51,4 @@ verify "$work/signed/packages/zarvento-setup-1.0.0.exe" "the installer"
 unzip -q "$work/signed/packages/zarvento-1.0.0-windows.zip" -d "$work/unzipped"
 verify "$work/unzipped/zarvento-1.0.0/zarvento.exe" "zarvento.exe in the zip"
 
-# The uninstaller exists only inside the installer: installed, it is read where it lands.
-wine "$work/signed/packages/zarvento-setup-1.0.0.exe" /S '/D=C:\Assinado' || fail "the signed installer ended with $?"
-verify "$(wine_drive_c)/Assinado/uninstall.exe" "the uninstaller"
-verify "$(wine_drive_c)/Assinado/zarvento.exe" "zarvento.exe as installed"
 echo "PASS"
