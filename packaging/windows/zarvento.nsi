@@ -3,12 +3,11 @@
 ; C:\zarvento\Exer.txt where none is there yet. An installed copy is found and updated where
 ; it stands. It starts nothing itself: run from the elevated installer, the quiz would run
 ; as the administrator all day; the Start menu starts it as the signed-in user.
-; packaging/build-windows defines VERSION, STAGE (the installed programs, scripts/windows/build),
-; ICON, INSTALLS and FILES (what the installer puts in place and the uninstaller takes away,
-; made from STAGE), OUTFILE, and SIGN where a key is given.
+; packaging/windows/package defines VERSION, STAGE (the installed programs, scripts/windows/build),
+; ICON, INSTALLS (what the installer puts in place, made from STAGE), UNINSTALLER (uninstall.exe,
+; made from uninstall.nsi and signed first), OUTFILE, and SIGN where a key is given.
 Unicode true
-!ifdef SIGN ; the command that signs a program file in place, from packaging/build-windows
-  !uninstfinalize `${SIGN} "%1"`
+!ifdef SIGN ; the command that signs a program file in place, from packaging/windows/package
   !finalize `${SIGN} "%1"`
 !endif
 Target amd64-unicode
@@ -30,16 +29,11 @@ BrandingText "Zarvento ${VERSION}"
 Var installed ; what the folder page says of a copy found installed
 
 !define MUI_ICON "${ICON}"
-!define MUI_UNICON "${ICON}"
 ; Each page of the Modern UI puts a blank after the caption, as the subcaption it leaves
 ; empty: the caption is set again as each page shows.
 !macro PAGE page
   !define MUI_PAGE_CUSTOMFUNCTION_SHOW setCaption
   !insertmacro MUI_PAGE_${page}
-!macroend
-!macro UNPAGE page
-  !define MUI_PAGE_CUSTOMFUNCTION_SHOW un.setCaption
-  !insertmacro MUI_UNPAGE_${page}
 !macroend
 !define MUI_LICENSEPAGE_TEXT_TOP "O Zarvento é software livre, sob a licença MIT:"
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW setCaption
@@ -48,8 +42,6 @@ Var installed ; what the folder page says of a copy found installed
 !insertmacro PAGE DIRECTORY
 !insertmacro PAGE INSTFILES
 !insertmacro PAGE FINISH
-!insertmacro UNPAGE CONFIRM
-!insertmacro UNPAGE INSTFILES
 !insertmacro MUI_LANGUAGE "PortugueseBR"
 
 VIProductVersion "${VERSION}.0"
@@ -78,17 +70,9 @@ Function setCaption
   SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:Instalação do Zarvento ${VERSION}"
 FunctionEnd
 
-Function un.setCaption
-  SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:Desinstalação do Zarvento ${VERSION}"
-FunctionEnd
-
-Function un.onInit
-  SetRegView 64
-FunctionEnd
-
 Section
   !include "${INSTALLS}"
-  WriteUninstaller "$INSTDIR\uninstall.exe"
+  File "/oname=uninstall.exe" "${UNINSTALLER}"
 
   SetShellVarContext all
   CreateShortcut "$SMPROGRAMS\Zarvento.lnk" "$INSTDIR\zarvento.exe" "" "$INSTDIR\zarvento.exe" 0
@@ -110,15 +94,4 @@ Section
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-SectionEnd
-
-; Only what the installer put there goes, so a folder chosen with other files in it keeps
-; them; the exercise file in C:\zarvento is the operator's and stays.
-Section "Uninstall"
-  SetShellVarContext all
-  Delete "$SMPROGRAMS\Zarvento.lnk"
-  !include "${FILES}"
-  Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

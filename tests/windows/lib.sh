@@ -99,17 +99,101 @@ wine_world_down() {
 }
 
 # ---- For the end-to-end tests: tests/windows/test_*.sh STAGE WINPROBE PACKAGES ------------
+#
+# A slow machine makes them slower, never red: each step waits for what it needs (a window,
+# a state Windows tells, a process's end) and fails only after a guard far above what any
+# machine takes, and what a program returned is taken from Windows, never from Wine's exit
+# status (see winprobe.c). The guards, in seconds:
+start_guard=180    # a program's first window
+step_guard=60      # what a key, a message or a closed box brings
+end_guard=60       # a program's end once it is asked to end
+run_guard=600      # a program run to its end (an installer unpacking 25 MB, the check)
+# ctest's TIMEOUT for them (tests/windows/tests.cmake) stands above the sum of the guards
+# one test can meet.
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-# winprobe.exe, as the tests call it: see tests/windows/winprobe.c.
-probe() { wine "$WINPROBE" "$@" 2>/dev/null | tr -d '\r'; }
+# A Linux path as Windows names it, through Wine's drive Z:; any other name as it is.
+windows_path() {
+  if [[ $1 == /* ]]; then echo "Z:${1//\//\\}"; else echo "$1"; fi
+}
+
+# winprobe.exe, as the tests call it: see tests/windows/winprobe.c. Its status is the one
+# winprobe gives, read from the file it writes it in.
+probe() {
+  local result status=125
+  result=$(mktemp "${TMPDIR:-/tmp}/zarvento-probe.XXXXXX")
+  WINPROBE_RESULT=$(windows_path "$result") wine "$WINPROBE" "$@" 2>/dev/null | tr -d '\r' || true
+  [[ -s $result ]] && read -r status < "$result"
+  rm -f "$result"
+  return "$status"
+}
+
+# win PROGRAM [ARG...]: runs a Windows program (a Linux path or a name Windows finds) with
+# this shell's standard handles, and returns its exit code as Windows gives it; fails when
+# it has not ended after run_guard.
+win() {
+  start - "$@"
+  wait_exit "$started" "$run_guard"
+  [[ $exit_code == running ]] && fail "$1 has not ended after $run_guard s"
+  return "$exit_code"
+}
+
+# start SHOW PROGRAM [ARG...]: starts a Windows program in the background, with the show
+# command SHOW (- for none), as winprobe's launch does; $started is the process here, for
+# wait_exit. What the test started is ended when it ends, passed or failed.
+declare -A _result_of=()
+_started=()
+start() {
+  local result
+  result=$(mktemp "${TMPDIR:-/tmp}/zarvento-exit.XXXXXX")
+  WINPROBE_RESULT=$(windows_path "$result") wine "$WINPROBE" launch "$1" "$(windows_path "$2")" "${@:3}" &
+  started=$!
+  _result_of[$started]=$result
+  _started+=("$started")
+}
+
+# wait_exit PID [GUARD]: waits (end_guard, or GUARD seconds) for a program started by `start`
+# to end; sets exit_code to its exit code as Windows gives it, or to "running" when it has
+# not ended, or "missing" when Windows gave none (the launch failed).
+wait_exit() {
+  local pid=$1 result=${_result_of[$1]}
+  local end=$((SECONDS + ${2:-$end_guard}))
+  while kill -0 "$pid" 2>/dev/null && (( SECONDS < end )); do
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    exit_code=running
+    return 0
+  fi
+  wait "$pid" 2>/dev/null || true
+  exit_code=missing
+  [[ -s $result ]] && read -r exit_code < "$result"
+  rm -f "$result"
+}
+
+# Waits for the window so captioned of a program started by `start` while it runs
+# (start_guard); prints its line. Fails at once when the program ends without one.
+window_of() {
+  local pid=$1 caption=$2 line end=$((SECONDS + start_guard))
+  while (( SECONDS < end )); do
+    line=$(probe wait "$caption" 5) && { echo "$line"; return 0; }
+    kill -0 "$pid" 2>/dev/null || fail "the program ended with no window captioned $caption"
+  done
+  fail "no window captioned $caption after $start_guard s"
+}
+
+# Waits (step_guard) until the window so captioned is enabled and has the keyboard, as it
+# has once it has been shown or a box over it has closed; keys sent before go elsewhere.
+ready() {
+  probe wait "$1" "$step_guard" '| enabled | foreground |' >/dev/null || fail "${2:-$1}: the window never took the keyboard"
+}
 
 # Keys into whatever Windows has in front, through the X server.
-key() { xdotool key --delay 60 "$@"; sleep 0.3; }
+key() { xdotool key --delay 60 "$@"; }
 type_text() { xdotool type --delay 40 "$1"; }
 
 # The screen as it is, into $ZARVENTO_WINE_SHOTS (when set) under the name given.
@@ -136,34 +220,36 @@ put_exercise_file() {
 # hold_exercise_file: another program (winprobe) holds C:\zarvento\Exer.txt open, sharing
 # reading only, until `kill "$holder"`; fails when it cannot.
 hold_exercise_file() {
+  rm -f "$WINEPREFIX/held"
   wine "$WINPROBE" hold 'C:\zarvento\Exer.txt' > "$WINEPREFIX/held" 2>/dev/null &
   holder=$!
-  for _ in $(seq 1 100); do
-    grep -q held "$WINEPREFIX/held" 2>/dev/null && break
+  _started+=("$holder")
+  local end=$((SECONDS + start_guard))
+  while ! grep -q held "$WINEPREFIX/held" 2>/dev/null && kill -0 "$holder" 2>/dev/null && (( SECONDS < end )); do
     sleep 0.1
   done
   grep -q held "$WINEPREFIX/held" || fail "the helper could not hold the file"
 }
 
 # The field of a window's line from winprobe: 1 caption, 2 class, 3 outer, 4 seen, 5 client,
-# 6 state, 7 enabled; a system box then has its texts and, last, its icon.
+# 6 state, 7 enabled, 8 foreground; a system box then has its texts and, last, its icon.
 field() { awk -F' \\| ' -v n="$1" '{ print $n }'; }
 
-# Waits (20 s at most) for a process started here to end; sets exit_code to its exit code,
-# or to "running" when it has not ended.
-wait_exit() {
-  local pid=$1
-  for _ in $(seq 1 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
+# What a test leaves running when it fails: the Windows programs it started, and the
+# processes here that wait on them (they would hold ctest's output open until its TIMEOUT).
+e2e_cleanup() {
+  local pid
+  (( ${#_started[@]} )) || return 0
+  for pid in "${_started[@]}"; do
+    if kill -0 "$pid" 2>/dev/null; then
+      probe end zarvento.exe zarvento-check.exe uninstall.exe Au_.exe zarvento-setup-1.0.0.exe winprobe.exe || true
+      break
+    fi
   done
-  if kill -0 "$pid" 2>/dev/null; then
+  for pid in "${_started[@]}"; do
     kill "$pid" 2>/dev/null || true
-    exit_code=running
-    return 0
-  fi
-  exit_code=0
-  wait "$pid" || exit_code=$?
+  done
+  for result in "${_result_of[@]}"; do rm -f "$result"; done
 }
 
 e2e_setup() {
@@ -172,7 +258,7 @@ e2e_setup() {
   PACKAGES=${3:-}
   [[ -f $STAGE/zarvento.exe ]] || { echo "no zarvento.exe in $STAGE: run scripts/windows/build" >&2; exit 77; }
   wine_world_up
-  trap 'wine_world_down' EXIT
+  trap 'e2e_cleanup; wine_world_down' EXIT
 }
 
 # How many pixels of a picture have exactly the colour given, as 'rgb(r,g,b)'.

@@ -13,7 +13,7 @@ out=$WINEPREFIX/check.out
 
 run_check() {
   exit_code=0
-  wine "$STAGE/zarvento-check.exe" "$@" > "$out" 2> "$out.err" || exit_code=$?
+  win "$STAGE/zarvento-check.exe" "$@" > "$out" 2> "$out.err" || exit_code=$?
   cat "$out.err" >> "$out"
   tr -d '\r' < "$out" > "$out.text"
 }
@@ -30,8 +30,7 @@ echo "== the sample: exit code 0, stderr empty"
 # A console is read back from its screen: what it shows, not the bytes a pipe would get.
 console=$WINEPREFIX/console.text
 exit_code=0
-wine "$WINPROBE" console 850 "$(winepath -w "$STAGE/zarvento-check.exe")" 2>/dev/null | tr -d '\r' > "$console" ||
-  exit_code=$?
+probe console 850 "$(windows_path "$STAGE/zarvento-check.exe")" > "$console" || exit_code=$?
 cat "$console"
 [[ $exit_code == 0 ]] || fail "in a console: exit code $exit_code"
 grep -q '^  10   11  Se você é Quelvarro, é excelente jogador de futebol\.$' "$console" ||
@@ -60,10 +59,10 @@ broken=$WINEPREFIX/broken
 rm -rf "$broken"
 cp -r "$STAGE" "$broken"
 rm -r "$broken/platforms"
-exit_code=0
-timeout 60 wine "$broken/zarvento-check.exe" > "$out" 2> "$out.err" || exit_code=$?
+start - "$broken/zarvento-check.exe" > "$out" 2> "$out.err"
+wait_exit "$started"
 tr -d '\r' < "$out.err"
-[[ $exit_code == 2 ]] || fail "without the platform plugin: exit code $exit_code (124: it waited)"
+[[ $exit_code == 2 ]] || fail "without the platform plugin: exit code $exit_code"
 [[ $(tr -d '\r' < "$out.err") == 'zarvento-check: o Qt não pôde carregar platforms\qwindows.dll, com que mede os textos: reinstale o Zarvento' ]] ||
   fail "without the platform plugin: stderr says otherwise"
 ! probe windows | grep -q '^zarvento-check ' || fail "without the platform plugin: a window is left"

@@ -14,7 +14,8 @@ hold_exercise_file
 
 error_box() {
   local line path=$2
-  line=$(probe wait zarvento 20) || fail "$1: no box came"
+  # The greeting, also captioned so, may still be on its way out.
+  line=$(probe wait zarvento "$step_guard" ' | #32770 | ') || fail "$1: no box of the system's came (${line:-none})"
   echo "$line"
   [[ $(field 2 <<< "$line") == "#32770" ]] || fail "$1: the box is not the system's ($(field 2 <<< "$line"))"
   [[ $line == *" | Cannot open file $path. | "* ]] || fail "$1: the box says otherwise"
@@ -23,29 +24,35 @@ error_box() {
   local icon x y w h red
   icon=$(grep -o 'icon at [0-9-]* [0-9-]* [0-9]* [0-9]*' <<< "$line") || fail "$1: the box has no icon"
   read -r _ _ x y w h <<< "$icon"
-  import -window root "$WINEPREFIX/box.png"
-  red=$(convert "$WINEPREFIX/box.png" -crop "${w}x${h}+${x}+${y}" +repage -fx '(r > 0.6 && g < 0.35 && b < 0.35)' \
-          -format '%[fx:round(mean*w*h)]' info:)
-  (( red > w * h / 5 )) || fail "$1: the box's icon is not the stop icon ($red red pixels of $((w * h)))"
+  # Drawn once the box is up: looked at until it shows, for as long as a step may take.
+  local end=$((SECONDS + step_guard))
+  while :; do
+    import -window root "$WINEPREFIX/box.png"
+    red=$(convert "$WINEPREFIX/box.png" -crop "${w}x${h}+${x}+${y}" +repage -fx '(r > 0.6 && g < 0.35 && b < 0.35)' \
+            -format '%[fx:round(mean*w*h)]' info:)
+    (( red > w * h / 5 )) && break
+    (( SECONDS < end )) || fail "$1: the box's icon is not the stop icon ($red red pixels of $((w * h)))"
+    sleep 0.5
+  done
   open_box=$(awk '{ print $NF }' <<< "$line")
+  probe wait zarvento "$step_guard" '| foreground |' >/dev/null || fail "$1: the box does not have the keyboard"
 }
 
-wine "$STAGE/zarvento.exe" &
-quiz=$!
-probe wait Quorvane 60 >/dev/null || fail "no window captioned Quorvane"
-sleep 0.5
+start - "$STAGE/zarvento.exe"
+quiz=$started
+window_of "$quiz" Quorvane >/dev/null
+ready Quorvane
 key Return                                # to the registration
 type_text "Ana"
 key Tab Return                            # Iniciar Teste: the greeting
-probe wait zarvento 20 >/dev/null || fail "no greeting"
+probe wait zarvento "$step_guard" '| foreground |' >/dev/null || fail "no greeting"
 key Return                                # the load fails
 error_box "at the start of the test" 'c:\zarvento\Exer.txt'
 shot windows-error
 [[ $(probe windows | grep '^Quorvane ' | field 7) == disabled ]] || fail "the window is not disabled under the box"
 key Return                                # OK: the quiz goes on
-probe ended "$open_box" 20 || fail "the error box stays after OK"
-sleep 0.5
-[[ $(probe windows | grep '^Quorvane ' | field 7) == enabled ]] || fail "the window stays disabled"
+probe ended "$open_box" "$step_guard" || fail "the error box stays after OK"
+ready Quorvane "after OK"
 kill -0 "$quiz" || fail "the quiz ended after the error box"
 echo "after OK the quiz goes on"
 
@@ -53,10 +60,10 @@ echo "after OK the quiz goes on"
 # argument 2 fails the same way, through the answers' spelling of the path. A logoff
 # while that box is open.
 key Tab Return
-line=$(probe wait zarvento 20) || fail "no feedback box"
+line=$(probe wait zarvento "$step_guard" '| foreground |') || fail "no feedback box"
 [[ $(field 2 <<< "$line") != "#32770" ]] || fail "the error box came before the feedback"
 key Return
-probe ended "$(awk '{ print $NF }' <<< "$line")" 20 || fail "the feedback box stays"
+probe ended "$(awk '{ print $NF }' <<< "$line")" "$step_guard" || fail "the feedback box stays"
 error_box "at an answer" 'c:\Zarvento\Exer.txt'
 probe logoff Quorvane | grep -q '^asked [1-9][0-9]* windows, 0 objected$' || fail "the program objected to the logoff"
 wait_exit "$quiz"
@@ -65,9 +72,9 @@ echo "logoff with the error box open: no objection, exit code 0"
 kill "$holder" 2>/dev/null || true
 
 # A logoff on the title screen, with no box open.
-wine "$STAGE/zarvento.exe" &
-quiz=$!
-probe wait Quorvane 60 >/dev/null || fail "no window the second time"
+start - "$STAGE/zarvento.exe"
+quiz=$started
+window_of "$quiz" Quorvane >/dev/null
 probe logoff Quorvane | grep -q ' 0 objected$' || fail "the program objected to the logoff"
 wait_exit "$quiz"
 [[ $exit_code == 0 ]] || fail "after the logoff, exit code $exit_code"

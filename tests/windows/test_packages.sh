@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The packaging of the installed programs (packaging/windows/package): the same programs
 # packed in two folders give the same installer and zip byte for byte, with SHA256SUMS that
-# sha256sum accepts; packed with a key of the test's own making, both programs and the
-# installer carry an Authenticode signature that osslsigncode verifies
+# sha256sum accepts; packed with a key of the test's own making, both programs, the installer
+# and the uninstaller it installs carry an Authenticode signature that osslsigncode verifies
 # against that key's certificate. (Two builds of a commit: scripts/windows/reproduce.)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,7 +12,7 @@ package=$here/../../packaging/windows/package
 icon=$(dirname "$STAGE")/app/zarvento-resources/zarvento.ico
 command -v osslsigncode >/dev/null || { echo "osslsigncode is not installed (scripts/windows/setup)" >&2; exit 77; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"; wine_world_down' EXIT
+trap 'rm -rf "$work"; e2e_cleanup; wine_world_down' EXIT
 export SOURCE_DATE_EPOCH=1765000000
 
 for side in one two/deeper; do
@@ -50,5 +50,23 @@ verify "$work/signed/stage/zarvento-check.exe" zarvento-check.exe
 verify "$work/signed/packages/zarvento-setup-1.0.0.exe" "the installer"
 unzip -q "$work/signed/packages/zarvento-1.0.0-windows.zip" -d "$work/unzipped"
 verify "$work/unzipped/zarvento-1.0.0/zarvento.exe" "zarvento.exe in the zip"
+
+# The uninstaller exists only inside the installer: installed, it is read where it lands.
+# An install updates a copy found installed wherever it stands (an earlier test's, in a
+# shared world): whatever copy Windows knows goes first, by its own silent uninstall.
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zarvento'
+quiet=$(win reg query "$key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
+          sed -n 's/^ *QuietUninstallString *REG_SZ *"\(.*\)" \/S$/\1/p') || true
+if [[ -n $quiet ]]; then
+  win "$quiet" /S || fail "the copy installed before could not be uninstalled"
+fi
+signed='C:\Assinado'
+win "$work/signed/packages/zarvento-setup-1.0.0.exe" /S "/D=$signed" || fail "the signed installer ended with $?"
+installed=$(wine_drive_c)/Assinado
+[[ -f $installed/uninstall.exe ]] || fail "the signed installer did not install in $signed"
+verify "$installed/uninstall.exe" "the uninstaller as installed"
+verify "$installed/zarvento.exe" "zarvento.exe as installed"
+win "$installed/uninstall.exe" /S || fail "the signed uninstaller ended with $?"
+[[ ! -e $installed ]] || fail "the signed uninstaller left $signed"
 
 echo "PASS"

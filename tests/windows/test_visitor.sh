@@ -9,19 +9,45 @@ source "$here/lib.sh"
 e2e_setup "$@"
 put_exercise_file
 work=$(mktemp -d)
-trap 'rm -rf "$work"; wine_world_down' EXIT
+trap 'rm -rf "$work"; e2e_cleanup; wine_world_down' EXIT
 
-wine "$STAGE/zarvento.exe" &
-quiz=$!
-probe wait Quorvane 60 >/dev/null || fail "no window captioned Quorvane"
-sleep 1
-import -window root "$work/title.png"
+start - "$STAGE/zarvento.exe"
+quiz=$started
+window_of "$quiz" Quorvane >/dev/null
+ready Quorvane
+# The part of the screen below the blinking owl, once it has settled: two looks alike, a
+# second apart.
+region='790x400+0+100'
+settled() {
+  local end=$((SECONDS + step_guard))
+  import -window root -crop "$region" +repage "$work/$1.png"
+  while :; do
+    sleep 1
+    import -window root -crop "$region" +repage "$work/again.png"
+    [[ $(compare -metric AE "$work/$1.png" "$work/again.png" null: 2>&1 || true) == 0 ]] && return 0
+    (( SECONDS < end )) || fail "the screen never settles"
+    mv "$work/again.png" "$work/$1.png"
+  done
+}
+settled title
+
+# Waits (step_guard) until at least 200 pixels of the screen have the colour given.
+shows_colour() {
+  local end=$((SECONDS + step_guard)) count
+  while :; do
+    import -window root "$work/argument.png"
+    count=$(count_colour "$work/argument.png" "$1")
+    (( count > 200 )) && return 0
+    (( SECONDS < end )) || return 1
+    sleep 0.3
+  done
+}
 
 # A box of the quiz: captioned "zarvento" (the program file's name), its seen rectangle
 # centred to the pixel on the 1280 x 1024 screen, the window beneath disabled while it is open.
 box() {
   local line seen x y w h
-  line=$(probe wait zarvento 20) || fail "$1: no box came"
+  line=$(probe wait zarvento "$step_guard" '| foreground |') || fail "$1: no box came"
   seen=$(field 4 <<< "$line")
   read -r _ x y w h <<< "$seen"
   # To the pixel: an odd pixel left over goes right and below.
@@ -32,9 +58,10 @@ box() {
   open_box=$(awk '{ print $NF }' <<< "$line")
 }
 
+# The box gone, and the window back with the keyboard (unless another box follows at once).
 closed() {
-  probe ended "$open_box" 20 || fail "$1: the box stays"
-  sleep 0.3
+  probe ended "$open_box" "$step_guard" || fail "$1: the box stays"
+  [[ ${2:-} == box-follows ]] || ready Quorvane "after $1"
 }
 
 key Return                                # Registro has the focus: the registration opens
@@ -45,8 +72,7 @@ shot windows-greeting
 key Return
 closed greeting
 
-import -window root "$work/argument.png"
-[[ $(count_colour "$work/argument.png" 'rgb(0,128,0)') -gt 200 ]] || fail "argument 1 is not shown in green"
+shows_colour 'rgb(0,128,0)' || fail "argument 1 is not shown in green"
 key Tab                                   # to Correto
 
 colours=('rgb(255,0,0)' 'rgb(0,128,0)' 'rgb(0,0,255)' 'rgb(255,0,0)')
@@ -56,29 +82,23 @@ for n in 1 2 3 4; do
   [[ $n -eq 1 ]] && shot windows-feedback
   key Return
   closed "feedback $n"
-  import -window root "$work/argument.png"
   next=$((n + 1))
-  [[ $(count_colour "$work/argument.png" "${colours[n - 1]}") -gt 200 ]] || fail "argument $next is not in ${colours[n - 1]}"
+  shows_colour "${colours[n - 1]}" || fail "argument $next is not in ${colours[n - 1]}"
 done
 
 key Return                                # answers argument 5: the feedback, then the result
 box "feedback 5"
 key Return
-closed "feedback 5"
+closed "feedback 5" box-follows
 box result
 shot windows-result
 key Return
 closed result
-sleep 1.2
 
 key Return                                # no control has the focus: nothing happens
 key Tab
-sleep 0.3
-import -window root "$work/after.png"
-region='790x400+0+100'                    # below the blinking owl
-convert "$work/title.png" -crop "$region" +repage "$work/a.png"
-convert "$work/after.png" -crop "$region" +repage "$work/b.png"
-difference=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
+settled after
+difference=$(compare -metric AE "$work/title.png" "$work/after.png" null: 2>&1 || true)
 [[ $difference == 0 ]] || fail "the title screen did not come back as it was ($difference pixels differ)"
 
 probe close Quorvane || fail "could not send the close message"

@@ -8,27 +8,21 @@ source "$here/lib.sh"
 e2e_setup "$@"
 put_exercise_file
 
-# Waits (10 s at most) until what is seen of the window is the rectangle given; the program
-# places it once Windows has shown it. Leaves the window's last line in $line.
+# Waits (step_guard) until what is seen of the window is the rectangle given; the program places it once Windows has shown it. Leaves the window's line in $line.
 seen_at() {
-  for _ in $(seq 1 100); do
-    line=$(probe windows | grep '^Quorvane ' | head -n 1)
-    [[ $(field 4 <<< "$line") == "seen $1" ]] && return 0
-    sleep 0.1
-  done
-  return 1
+  line=$(probe wait Quorvane "$step_guard" "| seen $1 | ")
 }
 
 # Started as a shortcut starts it, with no show command: the window as made. What is seen
 # of it, as the compositor tells it, is 804 x 573 at (2, 0): under Wine, which draws every
 # border, that is the whole window.
-wine "$STAGE/zarvento.exe" 2> "$WINEPREFIX/quiz.err" &
-quiz=$!
-probe wait Quorvane 60 >/dev/null || fail "no window captioned Quorvane"
+start - "$STAGE/zarvento.exe" 2> "$WINEPREFIX/quiz.err"
+quiz=$started
+window_of "$quiz" Quorvane >/dev/null
 seen_at "2 0 804 573" || fail "the window stands at $(field 4 <<< "$line")"
 echo "$line"
 [[ $(field 6 <<< "$line") == normal ]] || fail "the window starts $(field 6 <<< "$line")"
-sleep 1
+ready Quorvane
 shot windows-title
 probe close Quorvane || fail "could not send the close message"
 wait_exit "$quiz"
@@ -42,15 +36,16 @@ echo "nothing on stderr"
 for command in 3:maximized 7:minimized 1:normal 2:normal 4:normal; do
   show=${command%%:*}
   expected=${command#*:}
-  wine "$WINPROBE" launch "$show" "$STAGE/zarvento.exe" &
-  launcher=$!
-  line=$(probe wait Quorvane 60) || fail "show command $show: no window"
+  start "$show" "$STAGE/zarvento.exe"
+  launcher=$started
+  line=$(window_of "$launcher" Quorvane)
   state=$(field 6 <<< "$line")
   [[ $state == "$expected" ]] || fail "show command $show: the window is $state, not $expected"
   echo "show command $show: $state"
   if [[ $expected == minimized ]]; then
     # Restored, it stands where and as large as it would have opened.
     probe restore Quorvane || fail "could not restore the window"
+    probe wait Quorvane "$step_guard" '| normal | ' >/dev/null || fail "restored, the window stays minimised"
     seen_at "2 0 804 573" && [[ $(field 6 <<< "$line") == normal ]] ||
       fail "restored, the window is $(field 6 <<< "$line") at $(field 4 <<< "$line")"
     echo "restored: normal, $(field 4 <<< "$line")"
