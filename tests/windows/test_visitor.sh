@@ -97,9 +97,17 @@ closed result
 
 key Return                                # no control has the focus: nothing happens
 key Tab
-settled after
-difference=$(compare -metric AE "$work/title.png" "$work/after.png" null: 2>&1 || true)
-[[ $difference == 0 ]] || fail "the title screen did not come back as it was ($difference pixels differ)"
+# Looked at until it is the title screen again, for as long as a step may take: what a key
+# would have changed stays changed.
+end=$((SECONDS + step_guard))
+while :; do
+  import -window root -crop "$region" +repage "$work/after.png"
+  difference=$(compare -metric AE -compose src "$work/title.png" "$work/after.png" "$work/difference.png" 2>&1 || true)
+  [[ $difference == 0 ]] && break
+  (( SECONDS < end )) ||
+    fail "the title screen did not come back as it was ($difference pixels differ, within $(convert "$work/difference.png" -fuzz 10% -trim -format '%wx%h%O' info: 2>/dev/null) of the region $region)"
+  sleep 0.5
+done
 
 probe close Quorvane || fail "could not send the close message"
 wait_exit "$quiz"
