@@ -27,6 +27,7 @@
 #include <qt_windows.h>
 #else
 #include <cerrno>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -160,6 +161,26 @@ void keepIconLookupsOffDisk()
     QIcon::setFallbackSearchPaths(inside);
 }
 
+#ifndef Q_OS_WIN
+// Without XDG_RUNTIME_DIR (a session with no login manager, a start from cron or `env -i`),
+// Qt makes $TMPDIR/runtime-<user> and says so at every start. The same folder is made here
+// as Qt makes it and named, so that a normal start writes nothing; where it is not the
+// user's alone (another owner, a link, other permissions), Qt is left to say what is wrong.
+void nameQtsRuntimeFolder()
+{
+    const passwd *account = ::getpwuid(::geteuid());
+    if (!account || !account->pw_name || !*account->pw_name)
+        return;
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const QByteArray folder = (temporary.isEmpty() ? QByteArray("/tmp") : temporary) + "/runtime-" + account->pw_name;
+    ::mkdir(folder.constData(), 0700);
+    struct stat made = {};
+    if (::lstat(folder.constData(), &made) == 0 && S_ISDIR(made.st_mode) && made.st_uid == ::geteuid()
+        && (made.st_mode & 07777) == 0700)
+        qputenv("XDG_RUNTIME_DIR", folder);
+}
+#endif
+
 // Qt makes a runtime folder of its own, runtime-<user>, in its temporary folder when
 // XDG_RUNTIME_DIR is unset, and makes the folder XDG_RUNTIME_DIR names when that is
 // missing: wherever that may be, and left behind. A runtime folder is the session's to
@@ -177,6 +198,10 @@ void keepRuntimeFolderInTemp()
     const QString temporary = qEnvironmentVariable("TMPDIR");
     if (!temporary.isEmpty() && !QFileInfo(temporary).isDir())
         qunsetenv("TMPDIR");
+#ifndef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        nameQtsRuntimeFolder();
+#endif
 }
 
 void showFailure(const Failure &failure)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program where its home is odd: no HOME, an empty HOME, a HOME that does not exist,
 # a home whose path is not ASCII (in the C locale), one whose path is no UTF-8 at all, a home
-# on a read-only file system, a TMPDIR that names no folder, an XDG_RUNTIME_DIR that names a
+# on a read-only file system, a TMPDIR that names no folder, an XDG_RUNTIME_DIR unset or naming a
 # folder that is not there, and stderr a pipe whose reader has gone. It finds the exercise
 # file wherever one is to be found; where none is, it says so on stderr at start, the
 # visitor gets the error box, and the program goes on; it never crashes, and ends with
@@ -136,6 +136,18 @@ register
 expect_arguments "XDG_RUNTIME_DIR naming no folder"
 [[ ! -e "$work/no-runtime" ]] || fail "XDG_RUNTIME_DIR naming no folder: $work/no-runtime was made"
 finish "XDG_RUNTIME_DIR naming no folder"
+
+# XDG_RUNTIME_DIR unset, as from cron or `env -i`: Qt's runtime folder is made in TMPDIR as
+# Qt makes it, and the start says nothing about it.
+make_home
+mkdir "$work/tmp"
+start env -u XDG_RUNTIME_DIR TMPDIR="$work/tmp"
+register
+expect_arguments "XDG_RUNTIME_DIR unset"
+[[ $(stat -c %a "$work/tmp/runtime-$(id -un)" 2>/dev/null) == 700 ]] ||
+  fail "XDG_RUNTIME_DIR unset: no runtime folder of mode 700 in TMPDIR"
+[[ ! -s "$work/app.err" ]] || { cat "$work/app.err" >&2; fail "XDG_RUNTIME_DIR unset: the start wrote on stderr"; }
+finish "XDG_RUNTIME_DIR unset"
 
 # A home with non-ASCII letters in its path, the program in the C locale.
 export HOME="$work/Ção/Zé"
