@@ -199,29 +199,30 @@ void TestVisitorName::ownWordsKeepTheirOrder()
         QVERIFY(!readsLeftToRight(Expected::addressLine(name), name.size(), Expected::addressLine(name).size()));
 }
 
-// A visitor who tabs back to the name box and types replaces the name; one who clicks into
-// it places the cursor and adds to it.
+// A visitor who tabs back to the name box, either way round, and types replaces the name;
+// one who clicks into it places the cursor and adds to it.
 void TestVisitorName::keyboardFocusSelectsTheName_data()
 {
-    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<int>("back");           // the key that brings the focus back, or 0 for a click
     QTest::addColumn<QString>("name");
-    QTest::newRow("Shift+Tab back") << false << "Bia";
-    QTest::newRow("a click") << true << "AnaBia";
+    QTest::newRow("Shift+Tab back") << int(Qt::Key_Backtab) << "Bia";
+    QTest::newRow("Tab round") << int(Qt::Key_Tab) << "Bia";
+    QTest::newRow("a click") << 0 << "AnaBia";
 }
 
 void TestVisitorName::keyboardFocusSelectsTheName()
 {
-    QFETCH(bool, byMouse);
+    QFETCH(int, back);
     QFETCH(QString, name);
     TForm1 &form = *fx->form;
     form.Registro->click();
     QTest::keyClicks(form.Edit1, QStringLiteral("Ana"));
     QTest::keyClick(form.Edit1, Qt::Key_Tab);
     QVERIFY(form.Iniciar->hasFocus());
-    if (byMouse)
+    if (back == 0)
         QTest::mouseClick(form.Edit1, Qt::LeftButton, {}, QPoint(form.Edit1->width() - 4, form.Edit1->height() / 2));
     else
-        QTest::keyClick(form.Iniciar, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(form.Iniciar, Qt::Key(back), back == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     QVERIFY(form.Edit1->hasFocus());
     QTest::keyClicks(form.Edit1, QStringLiteral("Bia"));
     QCOMPARE(form.Edit1->text(), name);

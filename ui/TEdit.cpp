@@ -104,11 +104,10 @@ void TEdit::changeEvent(QEvent *event)
         resize(width(), QFontMetrics(font()).height() + FrameHeight);
 }
 
-// Tabbing back to the box, a visitor types a name anew, not onto the last one.
+// The cursor blinks again on focus. QLineEdit itself selects the whole name when the focus
+// comes by Tab or Shift+Tab, so a visitor tabbing back replaces it.
 void TEdit::focusInEvent(QFocusEvent *event)
 {
     blinkAgain();
     QLineEdit::focusInEvent(event);
-    if (event->reason() != Qt::MouseFocusReason)
-        selectAll();
 }

@@ -4,7 +4,8 @@
 
 #include <QLineEdit>
 
-// The single-line name box. Focus given by keyboard or by the program selects the whole text.
+// The single-line name box. Focus given by Tab or Shift+Tab selects the whole text (QLineEdit's
+// own rule), so a visitor tabbing back types a name anew instead of onto the last one.
 // Text put into it (pasted, dropped, typed through an input method, set) keeps its first
 // line only, as a platform's single-line edit does: a line ends at CR, LF, and Unicode's
 // other mandatory breaks (VT, FF, NEL, U+2028, U+2029). Tabs are kept, as there.

@@ -23,8 +23,8 @@ class ScrollCanvas;
 // Where the keyboard focus goes:
 // - only buttons and the name box take it, by click, Tab (the control table's order) or
 //   the arrow keys; at start it is on "Iniciar" (Registro), the first visible of them;
-// - the registration screen, and a refused empty name, give it to the name box, which then
-//   selects its text (RegistroClick, IniciarClick; TEdit);
+// - the registration screen, and a refused empty name, give it to the name box, empty both
+//   times (RegistroClick, IniciarClick); Tab or Shift+Tab back to it selects its text;
 // - a box takes it while open; when the box closes, the window is activated again
 //   (ui/ReturnedActivation) and Qt gives it back to the control that had it: after
 //   feedback the button pressed keeps it, so Enter answers the next argument the same way;

@@ -269,3 +269,28 @@ release_home() {
   fusermount -u -z "$work/fuse-home" 2>/dev/null || true
   kill "$fuse_pid" 2>/dev/null || true
 }
+
+# accessibility_session SCRIPT ARGS...: the test runs on a session bus of its own, with the
+# accessibility bus that Qt's bridge and a screen reader share; the bus's daemons keep their
+# files under a home and runtime folder of their own, and start without the caller's DISPLAY
+# (own_world took it), which they would keep: the registry daemon gives up on an X server
+# long gone. The first call runs SCRIPT again there and ends with its status; the call in
+# that run finds the bus up and turns Qt's bridge on, so it finds the bus at start-up.
+accessibility_session() {
+  if [[ -n ${ZARVENTO_ATSPI_SESSION:-} ]]; then
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
+      || fail "the AT-SPI bus did not start"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    return 0
+  fi
+  local tool session=$work/session status=0
+  for tool in dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/setup"
+  done
+  /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
+    || fail "python3-gi with Atspi 2.0 is missing; run scripts/setup"
+  mkdir -m 0700 "$session"
+  ZARVENTO_ATSPI_SESSION=1 HOME="$session" XDG_RUNTIME_DIR="$session" \
+    dbus-run-session -- bash "$@" 2> >(grep -v '^dbus-daemon\[' >&2) || status=$?
+  exit "$status"
+}

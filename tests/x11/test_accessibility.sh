@@ -5,33 +5,10 @@
 # trees it checks. The visitor's road by keys alone is test_visitor.sh.
 set -euo pipefail
 
-# A session bus of our own, with the accessibility bus that Qt's bridge and the reader share.
-# Its daemons keep their files under a home and runtime folder of their own.
-if [[ -z "${ZARVENTO_ATSPI_SESSION:-}" ]]; then
-  for tool in dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; run scripts/setup" >&2; exit 1; }
-  done
-  /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
-    || { echo "FAIL: python3-gi with Atspi 2.0 is missing; run scripts/setup" >&2; exit 1; }
-  session=$(mktemp -d)
-  trap 'rm -rf "$session"' EXIT
-  # The bus and the daemons it starts keep the environment they start with: a DISPLAY of the
-  # caller's, from an X server long gone, would have the registry daemon give up on it.
-  unset DISPLAY
-  status=0
-  ZARVENTO_ATSPI_SESSION=1 HOME="$session" XDG_RUNTIME_DIR="$session" \
-    dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon\[' >&2) || status=$?
-  exit "$status"
-fi
-
 source "$(dirname "$0")/lib.sh"
+accessibility_session "$0" "$@"
 app=$1
 title=$(application_title "$app")
-
-# Started before the program, so the bridge finds it at start-up.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
-  || fail "the AT-SPI bus did not start"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 start_xvfb 96
 make_home

@@ -5,29 +5,12 @@
 # the handler has ended. No handler ever runs inside another.
 set -euo pipefail
 
-# A session bus of our own, with the accessibility bus that Qt's bridge and the reader share.
-if [[ -z "${ZARVENTO_ATSPI_SESSION:-}" ]]; then
-  for tool in dbus-run-session /usr/libexec/at-spi-bus-launcher strace; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; run scripts/setup" >&2; exit 1; }
-  done
-  /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
-    || { echo "FAIL: python3-gi with Atspi 2.0 is missing; run scripts/setup" >&2; exit 1; }
-  session=$(mktemp -d)
-  trap 'rm -rf "$session"' EXIT
-  unset DISPLAY # the daemons keep the environment they start with
-  status=0
-  ZARVENTO_ATSPI_SESSION=1 HOME="$session" XDG_RUNTIME_DIR="$session" \
-    dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon\[' >&2) || status=$?
-  exit "$status"
-fi
-
 source "$(dirname "$0")/lib.sh"
+command -v strace >/dev/null || fail "strace is missing; run scripts/setup"
+accessibility_session "$0" "$@"
 app=$1
 title=$(application_title "$app")
 
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
-  || fail "the AT-SPI bus did not start"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # LeakSanitizer cannot work under a tracer; a sanitizer build keeps its other checks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
