@@ -3,6 +3,7 @@
 #include "base/ApplicationTitle.h"
 #include "base/OperatorLine.h"
 #include "base/Printable.h"
+#include "base/SystemError.h"
 #include "base/Texts.h"
 #include "exercise/ExercisePath.h"
 #include "exercise/LineStore.h"
@@ -18,24 +19,6 @@
 #endif
 
 namespace {
-
-// An error number in the system's own words: errno's on Linux, GetLastError's on Windows.
-QString systemError(int error)
-{
-#ifdef Q_OS_WIN
-    wchar_t *text = nullptr;
-    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                              | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                          nullptr, DWORD(error), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    QString said = length ? QString::fromWCharArray(text, int(length)).trimmed() : QString();
-    ::LocalFree(text);
-    if (said.endsWith(u'.'))
-        said.chop(1);
-    return said.isEmpty() ? QStringLiteral("Windows error %1").arg(error) : said;
-#else
-    return QString::fromLocal8Bit(std::strerror(error));
-#endif
-}
 
 const QString &path()
 {

@@ -2,6 +2,7 @@
 
 #include "base/ApplicationTitle.h"
 #include "base/Failure.h"
+#include "base/SystemError.h"
 #include "base/Texts.h"
 #include "check/ExerciseCheck.h"
 #include "check/FontApplication.h"
@@ -84,18 +85,6 @@ Command parse(const QList<QByteArray> &arguments)
     return command;
 }
 
-// The system's own words for an error number, with its name, which a search finds.
-QString systemError(int error)
-{
-#ifndef Q_OS_WIN
-    const char *name = ::strerrorname_np(error);
-    return QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(std::strerror(error)),
-                                         name ? QString::fromLatin1(name) : QString::number(error));
-#else
-    return QStringLiteral("erro %1 do Windows").arg(error);
-#endif
-}
-
 #ifndef Q_OS_WIN
 // What stands at a path that is no regular file.
 QString whatItIs(const QByteArray &path)
@@ -146,9 +135,9 @@ QString whyRefused(const QByteArray &path, int error)
     case ENOTDIR:
         return QStringLiteral("uma parte do caminho não é uma pasta");
     case EIO:
-        return QStringLiteral("o sistema acusou um erro de leitura no disco ou na rede: %1").arg(systemError(error));
+        return QStringLiteral("o sistema acusou um erro de leitura no disco ou na rede: %1").arg(namedSystemError(error));
     default:
-        return QStringLiteral("o sistema recusou abri-lo: %1").arg(systemError(error));
+        return QStringLiteral("o sistema recusou abri-lo: %1").arg(namedSystemError(error));
     }
 }
 #else
@@ -172,7 +161,7 @@ QString whyRefused(const QString &path, int error)
     case ERROR_ACCESS_DENIED:
         return QStringLiteral("não há permissão de leitura");
     default:
-        return QStringLiteral("o Windows recusou abri-lo: %1").arg(systemError(error));
+        return QStringLiteral("o Windows recusou abri-lo: %1").arg(namedSystemError(error));
     }
 }
 #endif
@@ -192,7 +181,7 @@ QString whereMissing(const ExerciseSearch &search)
         case ENOTDIR:
             return QStringLiteral("%1 não é uma pasta").arg(which);
         default:
-            return QStringLiteral("a pasta %1 não pode ser lida: %2").arg(which, systemError(search.error));
+            return QStringLiteral("a pasta %1 não pode ser lida: %2").arg(which, namedSystemError(search.error));
         }
     }
     return QStringLiteral("%1 tem nada chamado %2 (maiúsculas e minúsculas à parte)")
@@ -232,7 +221,7 @@ QString explain(const LineStore &store, const Load &load, const ExerciseSearch &
         return QStringLiteral("outro programa o mantém aberto e bloqueado");
 #endif
     case Stage::Read:
-        return QStringLiteral("a leitura falhou: %1").arg(systemError(failure.error));
+        return QStringLiteral("a leitura falhou: %1").arg(namedSystemError(failure.error));
     case Stage::NoAnswer:
         return QStringLiteral("o sistema de arquivos não deu resposta por %1 segundos: não responde")
             .arg(LineStore::DefaultSilence.count() / 1000);

@@ -1,4 +1,5 @@
 #include "base/StandardStreams.h"
+#include "base/SystemError.h"
 #include "check/CheckCommand.h"
 
 #include <QFile>
@@ -117,7 +118,7 @@ int main(int argc, char **argv)
             // An answer that did not reach its reader is no answer: "&& mv" must not run.
             const int error = errno;
             err << "zarvento-check: não foi possível escrever a saída"
-                << (error != 0 ? QStringLiteral(": %1").arg(QString::fromLocal8Bit(std::strerror(error))) : QString())
+                << (error != 0 ? QStringLiteral(": %1").arg(namedSystemError(error)) : QString())
                 << '\n';
             code = CheckExit::Unreadable;
         }

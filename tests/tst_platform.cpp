@@ -1,7 +1,9 @@
 // What the program takes from the system that starts it: the launcher's show command,
 // which Windows hands over in STARTUPINFO and Linux launchers never give; the font of the
-// boxes' text, which Windows may name by a substitute. The tables run on both systems.
+// boxes' text, which Windows may name by a substitute; an error number in the system's own
+// words. The tables run on both systems.
 #include "app/Startup.h"
+#include "base/SystemError.h"
 #include "text/Fonts.h"
 #include "ui/MessageBox.h"
 
@@ -10,6 +12,8 @@
 #include <QHash>
 #include <QPushButton>
 #include <QTest>
+
+#include <cerrno>
 
 using Startup::LauncherShow;
 Q_DECLARE_METATYPE(Startup::LauncherShow)
@@ -23,6 +27,8 @@ private slots:
     void substituteFamily_data();
     void substituteFamily();
     void boxesTakeTheSystemMessageFont();
+    void errorInTheSystemsWords_data();
+    void errorInTheSystemsWords();
 };
 
 void TestPlatform::launcherShow_data()
@@ -94,6 +100,32 @@ void TestPlatform::boxesTakeTheSystemMessageFont()
     QVERIFY2(QFontDatabase::families().contains(system.family()), qPrintable(system.family()));
     QCOMPARE(QFontInfo(system).family(), system.family());
 #endif
+}
+
+// The same number means another error on each system: 3 is "path not found" to Windows and
+// "No such process" (ESRCH) to Linux. An operator reads the system's own meaning, named.
+void TestPlatform::errorInTheSystemsWords_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("words"); // found in the words, whatever their case
+    QTest::addColumn<QString>("named");
+#ifdef Q_OS_WIN
+    QTest::newRow("path not found") << 3 << "path" << "(erro 3 do Windows)";
+    QTest::newRow("access denied") << 5 << "access" << "(erro 5 do Windows)";
+#else
+    QTest::newRow("no such process") << 3 << "No such process" << "No such process (ESRCH)";
+    QTest::newRow("input/output error") << EIO << "Input/output error" << "Input/output error (EIO)";
+#endif
+}
+
+void TestPlatform::errorInTheSystemsWords()
+{
+    QFETCH(int, error);
+    QFETCH(QString, words);
+    QFETCH(QString, named);
+    const QString said = systemError(error);
+    QVERIFY2(said.contains(words, Qt::CaseInsensitive), qPrintable(said));
+    QVERIFY2(namedSystemError(error).endsWith(named), qPrintable(namedSystemError(error)));
 }
 
 QTEST_MAIN(TestPlatform)
