@@ -30,7 +30,7 @@ foreach(name IN LISTS zarvento_windows_unit_tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "ZARVENTO_SOURCE_DIR=${zarvento_source_for_windows}"
-    TIMEOUT 180 RESOURCE_LOCK wine)
+    TIMEOUT ${zarvento_test_guard} RESOURCE_LOCK wine)
 endforeach()
 
 # The helper that looks at windows and sends what a session sends, in plain C and Win32.
@@ -50,7 +50,7 @@ if(CMAKE_HOST_UNIX)
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME wine_${name} COMMAND bash ${script} ${ZARVENTO_WINDOWS_STAGE} $<TARGET_FILE:winprobe>
                                        ${ZARVENTO_WINDOWS_PACKAGES})
-    set_tests_properties(wine_${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine SKIP_RETURN_CODE 77)
+    set_tests_properties(wine_${name} PROPERTIES TIMEOUT ${zarvento_test_guard} RESOURCE_LOCK wine SKIP_RETURN_CODE 77)
   endforeach()
   # It packs the programs three times, each an LZMA compression of 25 MB.
   set_tests_properties(wine_test_packages PROPERTIES TIMEOUT 1800)
