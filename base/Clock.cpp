@@ -1,5 +1,9 @@
 #include "base/Clock.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QList>
+#include <QPointer>
 #include <QTimerEvent>
 
 #include <utility>
@@ -21,7 +25,34 @@ namespace {
 SystemClock systemClock;
 Clock *current = &systemClock;
 
+int holds = 0;
+// The timers whose time came while held, in that order.
+QList<QPointer<Timer>> heldTimers;
+
+QEvent::Type heldTickType()
+{
+    static const auto registered = QEvent::Type(QEvent::registerEventType());
+    return registered;
+}
+
 } // namespace
+
+TimerHold::TimerHold()
+{
+    ++holds;
+}
+
+// The held ticks go through the event loop, so that they come only once the handler that
+// held them has returned to it.
+TimerHold::~TimerHold()
+{
+    if (--holds > 0)
+        return;
+    for (const QPointer<Timer> &timer : std::exchange(heldTimers, {})) {
+        if (timer)
+            QCoreApplication::postEvent(timer, new QEvent(heldTickType()));
+    }
+}
 
 Clock &Clock::instance()
 {
@@ -60,6 +91,7 @@ void Timer::start()
 
 void Timer::stop()
 {
+    m_held = false; // a stopped timer's tick is dropped, held or not
     if (m_clock)
         std::exchange(m_clock, nullptr)->cancel(this);
 }
@@ -72,8 +104,29 @@ void Timer::timerEvent(QTimerEvent *event)
         QObject::timerEvent(event);
 }
 
+void Timer::customEvent(QEvent *event)
+{
+    if (event->type() == heldTickType())
+        fireHeld();
+    else
+        QObject::customEvent(event);
+}
+
+void Timer::fireHeld()
+{
+    if (std::exchange(m_held, false))
+        fire();
+}
+
+// However many times come while the timers are held, one tick is left: a tick says the time
+// has come, and the owl shows its next frame, not the ones it missed.
 void Timer::fire()
 {
+    if (holds > 0) {
+        if (!std::exchange(m_held, true))
+            heldTimers.append(this);
+        return;
+    }
     if (m_singleShot)
         stop();
     emit timeout();

@@ -31,6 +31,19 @@ protected:
     static void release(Timer *timer);
 };
 
+// While one lives, no timer fires. A handler that must let the event loop run while it waits
+// (for the window's activation after a box) holds the timers, so that no tick runs inside
+// it: a timer whose time comes meanwhile fires once, from the event loop, after the last
+// hold has gone, that is after the handler that held them has ended.
+class TimerHold
+{
+public:
+    TimerHold();
+    ~TimerHold();
+    TimerHold(const TimerHold &) = delete;
+    TimerHold &operator=(const TimerHold &) = delete;
+};
+
 // A timer in the manner of QTimer (precise, so that the owl's seconds stay seconds), on the
 // clock that was in place when it was started.
 class Timer : public QObject
@@ -54,14 +67,17 @@ Q_SIGNALS:
 
 protected:
     void timerEvent(QTimerEvent *event) override;
+    void customEvent(QEvent *event) override;
 
 private:
     friend class Clock;
     friend class SystemClock;
     void fire();
+    void fireHeld();
 
     Clock *m_clock = nullptr; // while active
     QBasicTimer m_systemTimer;
     int m_interval = 0;
     bool m_singleShot = false;
+    bool m_held = false; // its time came while the timers were held
 };

@@ -677,8 +677,9 @@ void TestCheck::quizFolders()
             ::close(fd);
 
     QCOMPARE(result.code, code);
-    for (const QString &part : std::as_const(out))
-        QVERIFY2(result.out.contains(part.arg(drive.path())), qPrintable(result.out));
+    // Only some parts name the folder ("%1"): the others are taken as they stand.
+    for (QString part : std::as_const(out))
+        QVERIFY2(result.out.contains(part.replace(u"%1"_qs, drive.path())), qPrintable(result.out));
     if (out.isEmpty())
         QCOMPARE(result.out, QString());
     if (err.isEmpty())

@@ -5,6 +5,8 @@
 #include "ui/Pictures.h"
 #include "ui/TImage.h"
 
+#include <optional>
+
 class TestEmblem : public QObject
 {
     Q_OBJECT
@@ -15,6 +17,8 @@ private slots:
     void tick();
     void cycle();
     void oneFrameASecond();
+    void heldTicks_data();
+    void heldTicks();
     void composedEmblem_data();
     void composedEmblem();
     void opaqueCopyDrawsEveryPixel();
@@ -87,6 +91,58 @@ void TestEmblem::oneFrameASecond()
     fx->clock.advance(1000);
     QCOMPARE(form.state.Quadro, 3);
     QCOMPARE(form.Image4->picture(), Pictures::emblemFrame(2));
+}
+
+// While the timers are held (a handler waits for the window's activation), the owl's time
+// comes and goes without a tick; one tick is due afterwards, from the event loop, not from
+// the end of the hold, which lies inside the handler.
+void TestEmblem::heldTicks_data()
+{
+    QTest::addColumn<int>("heldFor"); // ms of the owl's clock
+    QTest::addColumn<bool>("nested");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<int>("ticksAfter");
+    QTest::newRow("less than a second") << 999 << false << false << 0;
+    QTest::newRow("a second") << 1000 << false << false << 1;
+    QTest::newRow("three seconds: one tick, not three") << 3000 << false << false << 1;
+    QTest::newRow("within another hold") << 1000 << true << false << 1;
+    QTest::newRow("the timer stopped meanwhile") << 1000 << false << true << 0;
+}
+
+void TestEmblem::heldTicks()
+{
+    QFETCH(int, heldFor);
+    QFETCH(bool, nested);
+    QFETCH(bool, stopped);
+    QFETCH(int, ticksAfter);
+    TForm1 &form = *fx->form;
+    const int quadro = form.state.Quadro;
+    int ticks = 0;
+    connect(form.Timer1, &Timer::timeout, this, [&] { ++ticks; });
+    {
+        const TimerHold outer;
+        {
+            std::optional<TimerHold> inner;
+            if (nested)
+                inner.emplace();
+            fx->clock.advance(heldFor);
+            if (stopped)
+                form.Timer1->stop();
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(ticks, 0);
+    }
+    QCOMPARE(ticks, 0);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(ticks, ticksAfter);
+    QCOMPARE(form.state.Quadro, ticksAfter ? quadro % 3 + 1 : quadro);
+    // Unheld, the owl keeps its seconds: the next tick comes at the next whole second.
+    if (!stopped) {
+        fx->clock.advance(1000 - heldFor % 1000 - 1);
+        QCOMPARE(ticks, ticksAfter);
+        fx->clock.advance(1);
+        QCOMPARE(ticks, ticksAfter + 1);
+    }
 }
 
 QImage TestEmblem::emblemOnScreen() const

@@ -6,6 +6,8 @@
 #include "ui/MessageBox.h"
 #include "ui/StopIcon.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -82,6 +84,7 @@ private slots:
     void activationOnceAcrossABox();
     void emblemBlinksWhileABoxIsOpen();
     void closedBoxGoesAfterTheNextPaint();
+    void noTickWhileAHandlerAwaitsTheActivation();
 };
 
 namespace {
@@ -473,6 +476,69 @@ void TestMessageBox::closedBoxGoesAfterTheNextPaint()
     QTRY_VERIFY(closed.isNull());
     QVERIFY(!boxThereAtPaint.isEmpty());
     QVERIFY(boxThereAtPaint.first());
+}
+
+namespace {
+
+// Calls `activated` each time `window` is activated.
+class ActivationSpy final : public QObject
+{
+public:
+    ActivationSpy(QWidget *window, std::function<void()> activated) : m_activated(std::move(activated))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            m_activated();
+        return false;
+    }
+
+private:
+    std::function<void()> m_activated;
+};
+
+} // namespace
+
+// A handler that goes on after a box waits for the window's activation before it changes the
+// screen. The owl's second passes just as that activation comes: its tick waits for the
+// handler's end, and comes then, once.
+void TestMessageBox::noTickWhileAHandlerAwaitsTheActivation()
+{
+    MockClock clock; // before the window, whose owl then ticks on it
+    ShownWindow shown;
+    TForm1 &form = *shown.form;
+    QDir(shown.home.path()).mkpath(QStringLiteral("zarvento"));
+    QFile file(shown.home.path() + QStringLiteral("/zarvento/Exer.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QuizFixture::numberedLines(21)) > 0);
+    file.close();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::mouseClick(form.Registro, Qt::LeftButton);
+    QTest::keyClicks(form.Edit1, QStringLiteral("Ana"));
+    const int quadro = form.state.Quadro;
+
+    bool inHandler = false;
+    bool awaited = false; // the activation came while the handler waited for it
+    QList<bool> ticks;    // for each tick, whether the handler was running
+    QObject::connect(form.Timer1, &Timer::timeout, &form, [&] { ticks << inHandler; });
+    ActivationSpy spy(&form, [&] {
+        if (!inHandler || QApplication::activeModalWidget() || awaited)
+            return;
+        awaited = true;
+        clock.advance(1000);
+    });
+    whenBoxOpens([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    inHandler = true;
+    QTest::mouseClick(form.Iniciar, Qt::LeftButton); // the greeting, then the question screen
+    inHandler = false;
+    RETURN_IF_FAILED();
+    QVERIFY2(awaited, "the handler never waited for the activation: the test shows nothing");
+    QCOMPARE(form.Label6->text(), QuizFixture::line(1)); // the handler ran to its end
+    QCOMPARE(ticks, QList<bool>());
+    QTRY_COMPARE(ticks, QList<bool>({false}));
+    QCOMPARE(form.state.Quadro, quadro % 3 + 1);
 }
 
 ZARVENTO_WIDGET_TEST_MAIN(TestMessageBox)

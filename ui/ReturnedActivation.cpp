@@ -1,5 +1,6 @@
 #include "ui/ReturnedActivation.h"
 
+#include "base/Clock.h"
 #include "base/EndRequest.h"
 #include "ui/AfterPaint.h"
 
@@ -56,6 +57,24 @@ private:
     QEventLoop *m_loop;
 };
 
+// Keeps a window from painting while it lives; the window paints whole once it is gone, from
+// the event loop. What the display uncovers meanwhile (the closed box's place) stays as it is.
+class PaintsHeld
+{
+public:
+    explicit PaintsHeld(QWidget *window) : m_window(window) { window->setUpdatesEnabled(false); }
+    ~PaintsHeld()
+    {
+        if (m_window)
+            m_window->setUpdatesEnabled(true);
+    }
+    PaintsHeld(const PaintsHeld &) = delete;
+    PaintsHeld &operator=(const PaintsHeld &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
 
 void returnActivation(QWidget *owner)
@@ -75,6 +94,11 @@ void awaitReturnedActivation(QWidget *window)
     r.window = nullptr;
     if (window->isActiveWindow() || EndRequest::requested())
         return;
+    // The loop runs for the activation's sake: the handler that waits has not ended, so no
+    // tick runs and the window shows nothing new until it has. Input stays queued; the
+    // ending signals end the loop.
+    const TimerHold ticks;
+    const PaintsHeld paints(window);
     QEventLoop loop;
     ActivationWatch watch(window, &loop);
     // A timer of the wait's own, gone with it, where a single-shot would outlive it.

@@ -13,9 +13,12 @@ class QWidget;
 void returnActivation(QWidget *owner);
 
 // Asks at once for an activation returned to `window` and not yet come, and waits for it, a
-// round trip to the display (longer under a window manager that fades boxes out): the event
-// loop runs meanwhile, without input. A handler calls it before it hides or shows controls:
-// coming later, the activation would put the focus back where the box left it.
+// round trip to the display (longer under a window manager that fades boxes out). The event
+// loop runs meanwhile for the activation's sake alone: input stays queued, the program's
+// timers are held (base/Clock.h) and the window paints nothing, so that the handler still
+// runs to its end before anything else of the program does. A handler calls it before it
+// hides or shows controls: coming later, the activation would put the focus back where the
+// box left it.
 void awaitReturnedActivation(QWidget *window);
 
 // A box about to open takes the activation itself; one still to be asked for is dropped.

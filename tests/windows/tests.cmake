@@ -30,7 +30,7 @@ foreach(name IN LISTS zarvento_windows_unit_tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "ZARVENTO_SOURCE_DIR=${zarvento_source_for_windows}"
-    TIMEOUT 900 RESOURCE_LOCK wine)
+    TIMEOUT ${zarvento_test_guard} RESOURCE_LOCK wine)
 endforeach()
 
 # The helper that looks at windows and sends what a session sends, in plain C and Win32.
@@ -50,8 +50,9 @@ if(CMAKE_HOST_UNIX)
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME wine_${name} COMMAND bash ${script} ${ZARVENTO_WINDOWS_STAGE} $<TARGET_FILE:winprobe>
                                        ${ZARVENTO_WINDOWS_PACKAGES})
-    # Above the sum of the guards one test can meet (tests/windows/lib.sh): on a busy machine
-    # a test is slower, and its own guard, not this, says what did not come.
+    # Above the sum of the guards one test can meet (tests/windows/lib.sh), and so above the
+    # project's guard: on a busy machine a test is slower, and its own guard, not this, says
+    # what did not come.
     set_tests_properties(wine_${name} PROPERTIES TIMEOUT 3600 RESOURCE_LOCK wine SKIP_RETURN_CODE 77)
   endforeach()
 endif()

@@ -45,8 +45,9 @@ blank_out() {
   for rect in "$@"; do draw+=(-draw "rectangle $rect"); done
   convert "$picture" -fill black "${draw[@]}" "$picture"
 }
-# The owl's corner in the window, and the box's rectangle in it.
+# The owl's corner in the window, and the box's rectangle in it and its ground (the style's).
 owl='580,0 700,80'
+box_ground='rgb(239,239,239)'
 box_rect() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF}
     END{print x-2-4","y-4" "x-2+w+4","y+h+4}'
@@ -81,14 +82,18 @@ sleep 1.6
 window_shot "$work/loading2.png"
 
 # The window is as it was: the owl stands still, and nothing of the question screen shows
-# where the greeting box did not cover it.
+# where the greeting box did not cover it. Nor is the box's place painted again: nothing is,
+# from the greeting's close to the handler's end, the wait for the window's activation
+# included, and with no compositor the closed box's pixels stay on the screen meanwhile.
 [[ $(differing "$work/loading1.png" "$work/loading2.png") == 0 ]] ||
   fail "the window was painted while the load waited (the owl blinked, or the screen changed)"
+[[ $(count_colour "$work/loading2.png" "$box_ground") -gt 20000 ]] ||
+  fail "the window was painted between the greeting's close and the load: the box's place shows the window"
 blank_out "$work/greeting.png" "$owl" "$mask"
 blank_out "$work/loading2.png" "$owl" "$mask"
 [[ $(differing "$work/greeting.png" "$work/loading2.png") == 0 ]] ||
   fail "a half-done question screen was painted while the load waited"
-echo "while the load waits, the window stays as it was: no tick, no half-done screen"
+echo "from the greeting's close to the handler's end, the window paints nothing: no tick, no half-done screen"
 
 # The load reads on to its end, and then the click queued behind it answers argument 1.
 feedback=$(wait_for_box "$title")
