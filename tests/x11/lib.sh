@@ -67,8 +67,9 @@ application_title() {
 }
 
 # Every wait below asks again every tenth of a second until the state it waits for has come,
-# and fails the test once `guard` seconds have gone by without it, so that nothing hangs.
-guard=${ZARVENTO_X11_GUARD:-10}
+# and fails the test once `guard` seconds have gone by without it, so that nothing hangs. A
+# guard only: on a busy machine, under the sanitizers, a window can take many seconds to come.
+guard=${ZARVENTO_X11_GUARD:-60}
 
 # poll WHAT COMMAND...: runs COMMAND until it succeeds; fails with "WHAT" after the guard.
 poll() {
@@ -187,8 +188,24 @@ wait_for_box_closed() {
 }
 
 # Sets exit_code once the program has ended, failing after a number of tenths of a second.
+# catches PID SIGNAL: the process has a handler of its own for SIGNAL (TERM, INT, ...).
+catches() {
+  local mask number
+  mask=$(awk '$1 == "SigCgt:" { print $2 }' "/proc/$1/status" 2>/dev/null) || return 1
+  number=$(kill -l "$2")
+  [[ -n $mask ]] && (( (16#$mask >> (number - 1)) & 1 ))
+}
+
+# wait_until_catches SIGNAL: the program started last handles SIGNAL itself by now; a signal
+# sent earlier, on a busy machine, would end it as it ends any process that has no handler yet.
+wait_until_catches() {
+  poll "the program does not handle SIG$1" catches "$app_pid" "$1"
+}
+
 wait_for_exit() {
   local tenths=${1:-50}
+  # What it is given is how long the end takes on an idle machine; never less than the guard.
+  (( tenths >= guard * 10 )) || tenths=$((guard * 10))
   for _ in $(seq "$tenths"); do
     if ! kill -0 "$app_pid" 2>/dev/null; then
       exit_code=0

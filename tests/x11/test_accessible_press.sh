@@ -54,7 +54,7 @@ keys Return                                   # the load of argument 3 begins
 wait_for_no_window "$title"
 press Correto >"$work/press.out" 2>&1 &
 press_pid=$!
-guard=20 wait_for_box "$title" >/dev/null
+wait_for_box "$title" >/dev/null
 shows_colour 'rgb(0,128,0)' || fail "the Press was taken before argument 3 (green) was on the screen"
 wait "$press_pid" || fail "the reader's Press failed: $(cat "$work/press.out")"
 echo "a Press during a load is taken after it"

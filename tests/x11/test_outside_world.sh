@@ -33,6 +33,7 @@ guard=30 wait_for_exit 300
 echo "a display that does not answer: $(cat "$work/app.err")"
 for signal in TERM INT HUP; do
   DISPLAY=:$number QT_QPA_PLATFORM=xcb HOME=/nonexistent start_app "$app"
+  wait_until_catches "$signal"
   sleep 0.5
   kill -s "$signal" "$app_pid"
   wait_for_exit 30

@@ -8,7 +8,6 @@ source "$(dirname "$0")/lib.sh"
 source "$here/readme_pictures.sh"
 app=$1
 docs="$source_dir/docs"
-guard=20
 
 # matches NAME WINDOW: the window as it is now is docs/NAME.png; $work/difference says by how
 # many pixels it is not.
@@ -22,7 +21,10 @@ picture() {
   local deadline=$((SECONDS + guard))
   while [[ $SECONDS -lt $deadline ]]; do
     matches "$1" "$2" && { echo "docs/$1.png: the same"; return 0; }
-    sleep 0.1
+    # The owl stands as pictured one second in three; a look that takes a whole cycle on a
+    # busy machine would come back at the same moment of it each time, so the next waits a
+    # random part of a second.
+    sleep "0.$((RANDOM % 10))"
   done
   [[ -n ${ZARVENTO_SHOTS:-} ]] && cp "$work/$1.png" "$ZARVENTO_SHOTS/$1-differs.png"
   fail "the window is not as docs/$1.png shows it: $(cat "$work/difference") pixels differ"
