@@ -133,14 +133,20 @@ void TestWindow::hidingTheFocusedButtonLeavesNoFocus()
     QTest::keyClick(&form, Qt::Key_Space);
     QCOMPARE(form.state.Argumento, 1); // correto was not pressed: no box came
 
-    // Hidden while the window is inactive, as when a box is open: still no focus after.
+    // Hidden while the window is inactive, as when a box is open and the window's activation
+    // comes back only after the screen has changed: still no control has the focus after, and
+    // Enter presses nothing.
     form.Registro->show();
     form.Registro->setFocus();
     {
         WindowAbove box(&form);
         form.Registro->hide();
     }
-    QCOMPARE(fx->focusedControl(), QStringLiteral("correto"));
+    QVERIFY(form.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), &form);
+    QTest::keyClick(&form, Qt::Key_Return);
+    QTest::keyClick(&form, Qt::Key_Space);
+    QCOMPARE(form.state.Argumento, 1);
 }
 
 void TestWindow::labelSizes_data()
