@@ -2,6 +2,7 @@
 
 #include "base/ApplicationTitle.h"
 #include "base/OperatorLine.h"
+#include "base/OperatorTexts.h"
 #include "base/Printable.h"
 #include "base/SystemError.h"
 #include "base/Texts.h"
@@ -27,7 +28,7 @@ const QString &path()
 
 QString seen()
 {
-    return QStringLiteral("; visitors will see \"%1\"").arg(withFullStop(text(Text::CannotOpenFile, path())));
+    return operatorText(OperatorText::VisitorsWillSee, {{u"text", withFullStop(text(Text::CannotOpenFile, path()))}});
 }
 
 } // namespace
@@ -71,10 +72,14 @@ QString FirstLook::complaint(const Outcome &outcome)
         QStringList folders;
         for (const LocalPath &folder : search.searched)
             folders << printablePath(folder);
-        QString why = QStringLiteral("no %1 in %2, in any case").arg(search.missing, folders.join(QStringLiteral(" or ")));
-        if (search.error != 0)
-            why += QStringLiteral(" (%1)").arg(systemError(search.error));
-        return QStringLiteral("zarvento: cannot find the exercise file %1: %2%3").arg(path(), why, seen());
+        const QString error =
+            search.error != 0 ? operatorText(OperatorText::Aside, {{u"what", systemError(search.error)}}) : QString();
+        return operatorText(OperatorText::ExerciseNotFound,
+                            {{u"path", path()},
+                             {u"missing", search.missing},
+                             {u"folders", folders.join(operatorText(OperatorText::Or))},
+                             {u"error", error},
+                             {u"seen", seen()}});
     }
     using Stage = ExerciseFileText::Stage;
     QString why;
@@ -82,7 +87,7 @@ QString FirstLook::complaint(const Outcome &outcome)
     case Stage::None:
         return {};
     case Stage::NotAFile:
-        why = QStringLiteral("not a regular file");
+        why = operatorText(OperatorText::NotARegularFile);
         break;
     case Stage::Missing:
     case Stage::Open:
@@ -92,14 +97,14 @@ QString FirstLook::complaint(const Outcome &outcome)
         why = systemError(outcome.open.error);
         break;
     }
-    return QStringLiteral("zarvento: cannot open the exercise file %1 (%2): %3%4")
-        .arg(path(), printablePath(*search.found), why, seen());
+    return operatorText(OperatorText::ExerciseUnopenable,
+                        {{u"path", path()}, {u"found", printablePath(*search.found)}, {u"why", why}, {u"seen", seen()}});
 }
 
 QString FirstLook::noAnswer()
 {
-    return QStringLiteral("zarvento: the exercise file %1: no answer from the file system for %2 s%3")
-        .arg(path())
-        .arg(LineStore::DefaultSilence.count() / 1000)
-        .arg(seen());
+    return operatorText(OperatorText::ExerciseSilent,
+                        {{u"path", path()},
+                         {u"seconds", QString::number(LineStore::DefaultSilence.count() / 1000)},
+                         {u"seen", seen()}});
 }

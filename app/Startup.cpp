@@ -9,6 +9,8 @@
 #include "base/EndRequest.h"
 #include "base/Failure.h"
 #include "base/OperatorLine.h"
+#include "base/OperatorTexts.h"
+#include "base/Texts.h"
 #include "base/Utf8Locale.h"
 #include "base/WindowsPlatform.h"
 #include "ui/Boxes.h"
@@ -43,17 +45,15 @@ QStringList heldBack;
 // takes on the busiest machine, far less than an operator waits before looking.
 constexpr std::chrono::seconds AnswerLimit{10};
 
-const QString NoDisplay = QStringLiteral("zarvento: cannot start: no display could be opened");
-
 // Until the application object exists, the platform's complaints are held back: when it
 // cannot open the display, the person gets one clear line and exit code 1, not a core dump.
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
         if (starting)
-            tellOperator(NoDisplay + QStringLiteral(" (is an X server running and DISPLAY set?)"));
+            tellOperator(operatorText(OperatorText::NoDisplay));
         else
-            tellOperator(QStringLiteral("zarvento: fatal: ") + message);
+            tellOperator(operatorText(OperatorText::Fatal, {{u"why", message}}));
         std::_Exit(1);
     }
     if (starting) {
@@ -89,8 +89,7 @@ void choosePlatform()
         qputenv("QT_QPA_PLATFORM", "xcb");
     } else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "wayland");
-        tellOperator(QStringLiteral("zarvento: a Wayland session with no X server: the window and its boxes cannot "
-                                    "be placed on the screen there"));
+        tellOperator(operatorText(OperatorText::WaylandOnly));
     }
 #endif
 }
@@ -143,9 +142,8 @@ void ensureDisplayAnswers()
 {
     if (qgetenv("QT_QPA_PLATFORM") != "xcb" || askDisplay(AnswerLimit) != DisplayAnswer::Silent)
         return;
-    tellOperator(NoDisplay + QStringLiteral(" (%1 has not answered in %2 s)")
-                                 .arg(qEnvironmentVariable("DISPLAY"))
-                                 .arg(AnswerLimit.count()));
+    tellOperator(operatorText(OperatorText::SilentDisplay, {{u"display", qEnvironmentVariable("DISPLAY")},
+                                                            {u"seconds", QString::number(AnswerLimit.count())}}));
     std::_Exit(1);
 }
 
@@ -208,7 +206,7 @@ void showFailure(const Failure &failure)
 {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const auto address = reinterpret_cast<quintptr>(&Startup::run);
-    showStopBox(nullptr, QStringLiteral("Application Error"),
+    showStopBox(nullptr, text(Text::StartFailureCaption),
                 failureText(QString::fromLatin1(failure.className()), module, address, failure.message()));
 }
 
@@ -243,7 +241,8 @@ LauncherShow launcherShow()
 QString failureText(const QString &className, const QString &module, quintptr address, const QString &message)
 {
     const QString where = QStringLiteral("%1").arg(address & 0xffffffffu, 8, 16, QLatin1Char('0')).toUpper();
-    return QStringLiteral("Exception %1 in module %2 at %3.\n").arg(className, module, where) + withFullStop(message);
+    return text(Text::StartFailure,
+                {{u"class", className}, {u"module", module}, {u"address", where}, {u"message", withFullStop(message)}});
 }
 
 int run(int argc, char **argv, const FormFactory &makeForm)

@@ -1,6 +1,7 @@
 #include "base/Texts.h"
 
 #include "base/Impossible.h"
+#include "base/Places.h"
 #include "base/ShownName.h"
 
 #include <QtGlobal>
@@ -29,6 +30,8 @@ constexpr TextRow texts[] = {
     {Text::CannotLoadPicture,   u"Cannot load picture {path}"},
     {Text::NotEnoughTimers,     u"Error reading Timer1.OnTimer: Not enough timers available"},
     {Text::UnknownFailure,      u"Unknown failure"},
+    {Text::StartFailureCaption, u"Application Error"},
+    {Text::StartFailure,        u"Exception {class} in module {module} at {address}.\n{message}"},
 };
 // clang-format on
 
@@ -39,7 +42,7 @@ constexpr bool inOrder()
         if (int(texts[i].which) != int(i))
             return false;
     }
-    return int(std::size(texts)) == int(Text::UnknownFailure) + 1;
+    return int(std::size(texts)) == int(Text::StartFailure) + 1;
 }
 static_assert(inOrder(), "one row for each Text, in its order");
 
@@ -113,26 +116,10 @@ constexpr ResultRow results[] = {
 
 using Place = std::function<QString(QStringView name)>;
 
-// The pattern with each {place} replaced by what value gives for it. The name goes in as
-// shownName gives it, whichever text it stands in.
+// The name goes in as shownName gives it, whichever text it stands in.
 QString fill(const char16_t *pattern, const QString &nome, const Place &value)
 {
-    const QStringView text(pattern);
-    QString filled;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const qsizetype open = text.indexOf(u'{', at);
-        const qsizetype close = open < 0 ? -1 : text.indexOf(u'}', open);
-        if (close < 0) {
-            filled += text.mid(at);
-            break;
-        }
-        filled += text.mid(at, open - at);
-        const QStringView place = text.mid(open + 1, close - open - 1);
-        filled += place == u"nome" ? shownName(nome) : value(place);
-        at = close + 1;
-    }
-    return filled;
+    return fillPlaces(pattern, [&](QStringView place) { return place == u"nome" ? shownName(nome) : value(place); });
 }
 
 QString piece(const char16_t *text)
@@ -145,6 +132,12 @@ QString piece(const char16_t *text)
 QString text(Text which, const QString &value)
 {
     return fill(texts[int(which)].pattern, value, [&](QStringView) { return value; });
+}
+
+QString text(Text which, std::initializer_list<PlaceValue> values)
+{
+    return fill(texts[int(which)].pattern, valueOf(values, u"nome"),
+                [&](QStringView place) { return valueOf(values, place); });
 }
 
 QString feedbackText(int n, bool right, const QString &nome)

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -24,24 +25,21 @@ using Stage = ExerciseFileText::Stage;
 // The exercise file, open for reading and shared with nobody while this object lives; it
 // is closed however the read ends. Only a file on disk is opened at all: a folder, device,
 // pipe or console could block a read or never end.
-class ExclusiveFile
+class ExclusiveFile : public ExerciseSource
 {
 public:
     explicit ExclusiveFile(const LocalPath &localPath);
-    ~ExclusiveFile();
+    ~ExclusiveFile() override;
     ExclusiveFile(const ExclusiveFile &) = delete;
     ExclusiveFile &operator=(const ExclusiveFile &) = delete;
 
     bool isOpen() const { return m_open; }
     // Why it is not open: the stage and the system's error number.
     const ExerciseFileText &failure() const { return m_failure; }
-    // The size when opened: a first guess only, since the file may change while it is read.
-    qint64 size() const { return m_size; }
-    // Up to wanted bytes from where the file stands: the count read, 0 at its end, -1 on
-    // failure, with the system's error number in error().
-    qint64 read(char *into, qint64 wanted);
-    bool rewind();
-    int error() const { return m_error; }
+    qint64 size() const override { return m_size; }
+    qint64 read(char *into, qint64 wanted) override;
+    bool rewind() override;
+    int error() const override { return m_error; }
 
 private:
     void fail(Stage stage, int error) { m_failure = ExerciseFileText::failed(stage, error); }
@@ -203,12 +201,12 @@ struct Comparison
 
 // Whether the file can hold the text at all: a shorter one cannot. The size is a first guess
 // (the file may change while it is read); a wrong guess costs only a comparison or a copy.
-bool couldHold(const ExclusiveFile &file, const QByteArray &held)
+bool couldHold(const ExerciseSource &file, const QByteArray &held)
 {
     return !held.isEmpty() && file.size() >= held.size();
 }
 
-Comparison compareWithHeld(ExclusiveFile &file, const QByteArray &held, const std::function<void()> &answered)
+Comparison compareWithHeld(ExerciseSource &file, const QByteArray &held, const std::function<void()> &answered)
 {
     QByteArray piece(ReadPiece, Qt::Uninitialized);
     qint64 matched = 0;
@@ -227,17 +225,51 @@ Comparison compareWithHeld(ExclusiveFile &file, const QByteArray &held, const st
     }
 }
 
+// The length of the text of a file that says it is larger than the capacity, read a piece
+// at a time and kept nowhere: such a file fits only if a NUL ends its text in time, and a
+// refusal then costs one piece of memory, not a capacity's worth. Empty when the text is
+// too large; the error number when a read failed.
+struct Measure
+{
+    std::optional<qint64> length;
+    int error = 0;
+};
+
+Measure measureText(ExerciseSource &file, qint64 capacity, const std::function<void()> &answered)
+{
+    QByteArray piece(ReadPiece, Qt::Uninitialized);
+    qint64 length = 0;
+    for (;;) {
+        const qint64 got = file.read(piece.data(), ReadPiece);
+        if (got < 0)
+            return {std::nullopt, file.error()};
+        answered();
+        const qsizetype text = LineIndex::textLength(piece.constData(), got);
+        length += text;
+        if (length > capacity)
+            return {};
+        if (got == 0 || text < got)
+            return {length, 0};
+    }
+}
+
 } // namespace
 
 ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, const QByteArray &held,
+                                  const std::function<void()> &answered)
+{
+    ExclusiveFile file(localPath);
+    if (answered)
+        answered();
+    if (!file.isOpen())
+        return file.failure();
+    return readExerciseText(file, capacity, held, answered);
+}
+
+ExerciseFileText readExerciseText(ExerciseSource &file, qint64 capacity, const QByteArray &held,
                                   const std::function<void()> &answeredOrNot)
 {
     const std::function<void()> answered = answeredOrNot ? answeredOrNot : [] {};
-    ExclusiveFile file(localPath);
-    answered();
-    if (!file.isOpen())
-        return file.failure();
-
     ExerciseFileText result;
     // The program reads the same file again at every answer, and while it reads, the text
     // before stays held in case the read fails: a second full copy, twice the memory of a
@@ -257,11 +289,25 @@ ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, c
             return ExerciseFileText::failed(Stage::Read, file.error());
     }
 
+    qint64 expected = file.size();
+    if (expected > capacity) {
+        const Measure measured = measureText(file, capacity, answered);
+        if (measured.error != 0)
+            return ExerciseFileText::failed(Stage::Read, measured.error);
+        if (!measured.length) {
+            result.status = ExerciseFileText::TooLarge;
+            return result;
+        }
+        if (!file.rewind())
+            return ExerciseFileText::failed(Stage::Read, file.error());
+        expected = *measured.length;
+    }
+
     // The size is only a first guess: the file may shrink or grow while it is read, and
     // only the bytes that a read delivers count. Room for one byte past the capacity is
     // enough to tell that a text is too large, so nothing larger is ever allocated.
     const qint64 limit = capacity + 1;
-    QByteArray buffer(std::min(file.size(), capacity) + 1, Qt::Uninitialized);
+    QByteArray buffer(std::min(expected, capacity) + 1, Qt::Uninitialized);
     qint64 used = 0;
     for (;;) {
         if (used == buffer.size()) {

@@ -47,10 +47,28 @@ struct ExerciseFileText
     }
 };
 
+// An open file as the reader takes it: the exercise file on disk, or a stand-in of a test.
+class ExerciseSource
+{
+public:
+    virtual ~ExerciseSource() = default;
+    // The size when opened: a first guess only, since the file may change while it is read.
+    virtual qint64 size() const = 0;
+    // Up to wanted bytes from where the file stands: the count read, 0 at its end, -1 on
+    // failure, with the system's error number in error().
+    virtual qint64 read(char *into, qint64 wanted) = 0;
+    // Back to the start; false on failure, with the error in error().
+    virtual bool rewind() = 0;
+    virtual int error() const = 0;
+};
+
 // held is the text of the last read, if any: a file that still holds exactly that text is
 // only compared with it, a piece at a time, so reading it again takes no second copy.
 // answered is called each time the file system has given something: the open, each piece.
 ExerciseFileText readExerciseFile(const LocalPath &localPath, qint64 capacity, const QByteArray &held = {},
+                                  const std::function<void()> &answered = {});
+// The same read, from a file already open.
+ExerciseFileText readExerciseText(ExerciseSource &file, qint64 capacity, const QByteArray &held = {},
                                   const std::function<void()> &answered = {});
 
 // Whether the file looks readable, as a first look at start-up: what the system says of its

@@ -1,6 +1,7 @@
 #include "exercise/LineStore.h"
 
 #include "base/Failure.h"
+#include "base/OperatorTexts.h"
 #include "base/Texts.h"
 #include "exercise/ReadingThread.h"
 
@@ -87,7 +88,7 @@ void LineStore::loadRequested(FileRequest request, const QString &named)
     // that went silent.
     QString detail;
     if (file.stage == Stage::NoAnswer)
-        detail = QStringLiteral("no answer from the file system for %1 s").arg(m_silence.count() / 1000.0);
+        detail = operatorText(OperatorText::FileSystemSilent, {{u"seconds", QString::number(m_silence.count() / 1000.0)}});
     throw EFOpenError(text(Text::CannotOpenFile, named), detail);
 }
 

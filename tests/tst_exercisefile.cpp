@@ -1,6 +1,7 @@
 #include "base/Failure.h"
 #include "exercise/ExercisePath.h"
 #include "exercise/LineStore.h"
+#include "support/LongFile.h"
 #include "support/StalledFileSystem.h"
 #include "support/WaitClock.h"
 
@@ -58,6 +59,8 @@ private slots:
 #endif
     void refusesTextOverCapacity_data();
     void refusesTextOverCapacity();
+    void holdsOneGibibyte_data();
+    void holdsOneGibibyte();
 
     void loadsFileWithDifferentCase();
     void seesFileReplacedBetweenLoads();
@@ -658,6 +661,51 @@ void TestExerciseFile::refusesTextOverCapacity()
         QCOMPARE(failure.message(), QStringLiteral("Text exceeds memo capacity"));
     }
     verifyKept(store);
+}
+
+void TestExerciseFile::holdsOneGibibyte_data()
+{
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<bool>("fits");
+
+    // The store the window reads holds 1 GiB of text, counted as the text stands with its
+    // breaks as CR LF; a file larger than that is refused as too large.
+    constexpr qint64 Capacity = 1073741824;
+    QTest::newRow("exactly the capacity") << Capacity << QByteArray("x") << true;
+    QTest::newRow("one byte over") << Capacity + 1 << QByteArray("x") << false;
+    QTest::newRow("CR LF pairs up to the capacity") << Capacity << QByteArray("\r\n") << true;
+    QTest::newRow("CR LF pairs and one byte over") << Capacity + 1 << QByteArray("\r\n") << false;
+}
+
+// Through the store as the window makes it and the reader the program uses, with a file that
+// says it is far larger and then ends where the row says: its text is either refused, or taken
+// to be kept, when the stand-in fails the second read it would take.
+void TestExerciseFile::holdsOneGibibyte()
+{
+    QFETCH(qint64, length);
+    QFETCH(QByteArray, pattern);
+    QFETCH(bool, fits);
+
+    LineStore store;
+    const WaitClock clock; // stands still: the read's pace is no matter here
+    store.setWait(LineStore::DefaultSilence, clock.now());
+    store.setFileSystem([=](const LineStore::FileRequest &request) {
+        LongFile file(qint64(1) << 33, length, pattern);
+        request.answered();
+        return readExerciseText(file, request.capacity, request.held, request.answered);
+    });
+    try {
+        store.load(registrationPath);
+        QFAIL("the load succeeded");
+    } catch (const EFOpenError &) {
+        QVERIFY2(fits, "the text was taken to be kept");
+        QCOMPARE(store.lastOpenFailure().stage, ExerciseFileText::Stage::Read);
+        QCOMPARE(store.lastOpenFailure().error, LongFile::KeptError);
+    } catch (const EInvalidOperation &failure) {
+        QVERIFY2(!fits, "the text was refused as too large");
+        QCOMPARE(failure.message(), QStringLiteral("Text exceeds memo capacity"));
+    }
 }
 
 void TestExerciseFile::loadsFileWithDifferentCase()

@@ -4,6 +4,7 @@
 // tst_visitor.
 #include "base/ApplicationTitle.h"
 #include "quiz/AnswerKey.h"
+#include "base/OperatorTexts.h"
 #include "base/Texts.h"
 #include "quiz/TestState.h"
 #include "support/ExpectedTexts.h"
@@ -38,6 +39,12 @@ void TestTexts::placesFilledOnce()
     QVERIFY(resultMessage(40, name)->startsWith(QStringLiteral("Percentagem de acerto: 40%. {total}{path}{nome}, você")));
     QCOMPARE(text(Text::CannotOpenFile, QStringLiteral("c:\\{nome}\\Exer.txt")),
              QStringLiteral("Cannot open file c:\\{nome}\\Exer.txt"));
+    // Several places in one line: a file found under a name holding a later place's name.
+    QCOMPARE(operatorText(OperatorText::ExerciseUnopenable, {{u"path", QStringLiteral("c:\\x")},
+                                                             {u"found", QStringLiteral("/h/{why}{seen}")},
+                                                             {u"why", QStringLiteral("denied")},
+                                                             {u"seen", QString()}}),
+             QStringLiteral("zarvento: cannot open the exercise file c:\\x (/h/{why}{seen}): denied"));
 }
 
 // An argument outside 1 to 5 is a fault upstream: a debug build stops, a shipped one says so

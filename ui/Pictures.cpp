@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 #include "base/OperatorLine.h"
+#include "base/OperatorTexts.h"
 #include "base/Texts.h"
 
 #include <QIconEngine>
@@ -99,7 +100,9 @@ public:
                 return QPixmap::fromImage(image);
             return QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         } catch (const std::exception &failure) { // a Failure, or no memory
-            tellOperator(QStringLiteral("zarvento: no icon of %1x%2: %3").arg(size.width()).arg(size.height()).arg(QString::fromLocal8Bit(failure.what())));
+            tellOperator(operatorText(OperatorText::IconMissing, {{u"width", QString::number(size.width())},
+                                                                  {u"height", QString::number(size.height())},
+                                                                  {u"why", QString::fromLocal8Bit(failure.what())}}));
         }
         return {};
     }

@@ -4,6 +4,7 @@
 #include "base/EndRequest.h"
 #include "base/Failure.h"
 #include "base/OperatorLine.h"
+#include "base/OperatorTexts.h"
 #include "base/Texts.h"
 #include "ui/Boxes.h"
 
@@ -35,10 +36,12 @@ void runGuarded(Boxes &boxes, QWidget *owner, Handler &&handler) noexcept
         const QString text = withFullStop(message);
         // A program that is ending shows no box, and has nothing to report.
         if (!EndRequest::requested())
-            tellOperator(QStringLiteral("zarvento: error box: ") + QString(text).replace(u'\n', u' ')
-                         + (detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)));
+            tellOperator(operatorText(
+                OperatorText::ErrorBox,
+                {{u"text", QString(text).replace(u'\n', u' ')},
+                 {u"detail", detail.isEmpty() ? QString() : operatorText(OperatorText::Aside, {{u"what", detail}})}}));
         boxes.showError(owner, text);
     } catch (...) {
-        tellOperator(QStringLiteral("zarvento: could not show the error box: ") + message);
+        tellOperator(operatorText(OperatorText::ErrorBoxFailed, {{u"why", message}}));
     }
 }
