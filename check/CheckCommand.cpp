@@ -7,6 +7,7 @@
 #include "check/ExerciseCheck.h"
 #include "check/FontApplication.h"
 #include "check/InTime.h"
+#include "check/ReportTexts.h"
 #include "exercise/ExercisePath.h"
 
 #include <QDir>
@@ -30,31 +31,15 @@ namespace {
 
 using Stage = ExerciseFileText::Stage;
 
-const QString Usage = QStringLiteral(
-    "Uso: zarvento-check [OPÇÕES] [--] [ARQUIVO]\n"
-    "Mostra os cinco argumentos do arquivo de exercícios como o quiz os mostrará, com os números\n"
-    "das linhas, e avisa do que o visitante veria errado. Sem ARQUIVO, confere o arquivo que o quiz\n"
-    "lê, c:\\zarvento\\Exer.txt (ou c:\\Zarvento\\Exer.txt, que dá no mesmo)"
+QString usage()
+{
 #ifdef Q_OS_WIN
-    ".\n"
+    const ReportText where = ReportText::UsageWhereWindows;
 #else
-    ", isto é,\n"
-    "~/zarvento/Exer.txt com maiúsculas e minúsculas à parte; quando mais de um nome serve, o quiz\n"
-    "lê o primeiro em ordem de bytes (maiúsculas antes) que leva a um arquivo, e o aviso diz qual.\n"
+    const ReportText where = ReportText::UsageWhereLinux;
 #endif
-    "Cada linha tem dois números: o que o quiz lhe dá, a partir de 0 (a linha 0 é um título que\n"
-    "o quiz não mostra), e o do editor, a partir de 1. Só lê os arquivos, nunca os altera.\n"
-    "\n"
-    "Opções:\n"
-    "  -h, --help     mostra esta ajuda e sai\n"
-    "      --version  mostra a versão e sai\n"
-    "  --             o que vem depois é o ARQUIVO, mesmo que comece com \"-\"\n"
-    "\n"
-    "Código de saída:\n"
-    "  0   nenhum aviso\n"
-    "  1   avisos: o quiz funciona, mas o visitante verá algo errado\n"
-    "  2   o arquivo que o quiz lê não pode ser lido: o quiz mostrará um erro\n"
-    "  64  linha de comando errada\n");
+    return reportText(ReportText::Usage, {{u"where", reportText(where)}});
+}
 
 struct Command
 {
@@ -75,9 +60,9 @@ Command parse(const QList<QByteArray> &arguments)
         } else if (options && argument == "--version") {
             command.action = Command::Version;
         } else if (options && argument.startsWith('-') && argument.size() > 1) {
-            return {Command::Wrong, QStringLiteral("opção desconhecida: %1").arg(printablePath(argument)), {}};
+            return {Command::Wrong, reportText(ReportText::UnknownOption, {{u"option", printablePath(argument)}}), {}};
         } else if (command.file) {
-            return {Command::Wrong, QStringLiteral("só um ARQUIVO de cada vez"), {}};
+            return {Command::Wrong, reportText(ReportText::OneFileOnly), {}};
         } else {
             command.file = argument;
         }
@@ -91,14 +76,14 @@ QString whatItIs(const QByteArray &path)
 {
     struct stat info;
     if (::stat(path.constData(), &info) != 0)
-        return QStringLiteral("não é um arquivo comum");
+        return reportText(ReportText::NotARegularFile);
     if (S_ISDIR(info.st_mode))
-        return QStringLiteral("é uma pasta");
+        return reportText(ReportText::IsAFolder);
     if (S_ISFIFO(info.st_mode))
-        return QStringLiteral("é um FIFO (pipe com nome), não um arquivo comum");
+        return reportText(ReportText::IsAFifo);
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        return QStringLiteral("é um dispositivo, não um arquivo comum");
-    return QStringLiteral("não é um arquivo comum");
+        return reportText(ReportText::IsADevice);
+    return reportText(ReportText::NotARegularFile);
 }
 
 // Where a link that leads nowhere points, as the link holds it.
@@ -121,29 +106,29 @@ QString whyRefused(const QByteArray &path, int error)
     switch (error) {
     case ENOENT:
         if (const std::optional<QByteArray> target = danglingTarget(path))
-            return QStringLiteral("é um link simbólico para %1, que não existe").arg(printablePath(*target));
-        return QStringLiteral("o arquivo não existe");
+            return reportText(ReportText::DanglingLink, {{u"target", printablePath(*target)}});
+        return reportText(ReportText::NoSuchFile);
     case ELOOP:
-        return QStringLiteral("é um laço de links simbólicos, que não leva a arquivo nenhum");
+        return reportText(ReportText::LinkLoop);
     case EACCES: {
         // The search of a folder on the way, or the reading of the file itself.
         struct stat info;
         if (::stat(path.constData(), &info) != 0 && errno == EACCES)
-            return QStringLiteral("não há permissão para entrar numa das pastas do caminho");
-        return QStringLiteral("não há permissão de leitura");
+            return reportText(ReportText::FolderNotEnterable);
+        return reportText(ReportText::NotReadable);
     }
     case ENOTDIR:
-        return QStringLiteral("uma parte do caminho não é uma pasta");
+        return reportText(ReportText::PathPartNotAFolder);
     case EIO:
-        return QStringLiteral("o sistema acusou um erro de leitura no disco ou na rede: %1").arg(namedSystemError(error));
+        return reportText(ReportText::DiskError, {{u"error", namedSystemError(error)}});
     default:
-        return QStringLiteral("o sistema recusou abri-lo: %1").arg(namedSystemError(error));
+        return reportText(ReportText::SystemRefused, {{u"error", namedSystemError(error)}});
     }
 }
 #else
 QString whatItIs(const QString &)
 {
-    return QStringLiteral("é um dispositivo, não um arquivo comum");
+    return reportText(ReportText::IsADevice);
 }
 
 // Windows refused to open the file: why, from its own error code.
@@ -152,16 +137,16 @@ QString whyRefused(const QString &path, int error)
     const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
     const DWORD attributes = ::GetFileAttributesW(native.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return QStringLiteral("é uma pasta");
+        return reportText(ReportText::IsAFolder);
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
-        return QStringLiteral("o arquivo não existe");
+        return reportText(ReportText::NoSuchFile);
     case ERROR_PATH_NOT_FOUND:
-        return QStringLiteral("uma das pastas do caminho não existe");
+        return reportText(ReportText::FolderOnPathMissing);
     case ERROR_ACCESS_DENIED:
-        return QStringLiteral("não há permissão de leitura");
+        return reportText(ReportText::NotReadable);
     default:
-        return QStringLiteral("o Windows recusou abri-lo: %1").arg(namedSystemError(error));
+        return reportText(ReportText::WindowsRefused, {{u"error", namedSystemError(error)}});
     }
 }
 #endif
@@ -172,20 +157,23 @@ QString whereMissing(const ExerciseSearch &search)
     QStringList folders;
     for (const LocalPath &folder : search.searched)
         folders << printablePath(folder);
-    const QString which = folders.size() == 1 ? folders.first()
-                                              : QStringLiteral("nem %1").arg(folders.join(QStringLiteral(" nem ")));
-    if (search.error != 0 && folders.size() == 1) {
+    const QString name = printable(search.missing);
+    if (folders.size() != 1)
+        return reportText(ReportText::NothingNamedInAny,
+                          {{u"folders", folders.join(reportText(ReportText::Nor))}, {u"name", name}});
+    const QString folder = folders.first();
+    if (search.error != 0) {
         switch (search.error) {
         case ENOENT:
-            return QStringLiteral("a pasta %1 não existe").arg(which);
+            return reportText(ReportText::FolderMissing, {{u"folder", folder}});
         case ENOTDIR:
-            return QStringLiteral("%1 não é uma pasta").arg(which);
+            return reportText(ReportText::FolderNotAFolder, {{u"folder", folder}});
         default:
-            return QStringLiteral("a pasta %1 não pode ser lida: %2").arg(which, namedSystemError(search.error));
+            return reportText(ReportText::FolderUnreadable,
+                              {{u"folder", folder}, {u"error", namedSystemError(search.error)}});
         }
     }
-    return QStringLiteral("%1 tem nada chamado %2 (maiúsculas e minúsculas à parte)")
-        .arg(folders.size() == 1 ? which + QStringLiteral(" não") : which, printable(search.missing));
+    return reportText(ReportText::NothingNamedInOne, {{u"folder", folder}, {u"name", name}});
 }
 
 // The file to check, as the quiz or the operator names it, and what its load gave.
@@ -208,7 +196,7 @@ QString explain(const LineStore &store, const Load &load, const ExerciseSearch &
     // The file was found by the search, or named by the operator; one that went away between
     // the two looks has no place to look at.
     if (!load.local && failure.stage != Stage::Missing)
-        return QStringLiteral("o arquivo sumiu enquanto era lido");
+        return reportText(ReportText::VanishedWhileRead);
     switch (failure.stage) {
     case Stage::Missing:
         return whereMissing(search);
@@ -216,15 +204,15 @@ QString explain(const LineStore &store, const Load &load, const ExerciseSearch &
         return whatItIs(*load.local);
     case Stage::Locked:
 #ifdef Q_OS_WIN
-        return QStringLiteral("outro programa o mantém aberto");
+        return reportText(ReportText::HeldOpen);
 #else
-        return QStringLiteral("outro programa o mantém aberto e bloqueado");
+        return reportText(ReportText::HeldOpenAndLocked);
 #endif
     case Stage::Read:
-        return QStringLiteral("a leitura falhou: %1").arg(namedSystemError(failure.error));
+        return reportText(ReportText::ReadFailed, {{u"error", namedSystemError(failure.error)}});
     case Stage::NoAnswer:
-        return QStringLiteral("o sistema de arquivos não deu resposta por %1 segundos: não responde")
-            .arg(LineStore::DefaultSilence.count() / 1000);
+        return reportText(ReportText::FileSystemSilent,
+                          {{u"seconds", QString::number(LineStore::DefaultSilence.count() / 1000)}});
     case Stage::Open:
         if (failure.error != 0)
             return whyRefused(*load.local, failure.error);
@@ -232,13 +220,13 @@ QString explain(const LineStore &store, const Load &load, const ExerciseSearch &
     case Stage::None:
         break;
     }
-    return QStringLiteral("o sistema não o deixa abrir");
+    return reportText(ReportText::NotLetIn);
 }
 
 // Said where the file system has not answered a look in time.
 QString noAnswer()
 {
-    return QStringLiteral("o sistema de arquivos não respondeu em %1 segundos").arg(LineStore::DefaultSilence.count() / 1000);
+    return reportText(ReportText::NoAnswerInTime, {{u"seconds", QString::number(LineStore::DefaultSilence.count() / 1000)}});
 }
 
 Load loadAndCheck(Load load, const QString &driveRoot)
@@ -277,7 +265,7 @@ Load loadAndCheck(Load load, const QString &driveRoot)
     } catch (const EFOpenError &) {
         load.why = explain(store, load, search);
     } catch (const EOutOfMemory &) {
-        load.why = QStringLiteral("não há memória para lê-lo");
+        load.why = reportText(ReportText::NoMemory);
     }
     return load;
 }
@@ -287,38 +275,39 @@ QString describe(const Load &load)
     if (!load.local)
         return load.quizPath ? printable(load.named) : printablePath(load.given);
     const QString local = printablePath(*load.local);
-    return load.quizPath ? QStringLiteral("%1 (%2)").arg(local, printable(load.named)) : local;
+    return load.quizPath ? reportText(ReportText::FoundAs, {{u"file", local}, {u"named", printable(load.named)}}) : local;
 }
 
 void printFile(const Load &load, QTextStream &out)
 {
-    out << "Arquivo: " << describe(load) << '\n';
+    out << reportText(ReportText::FileHeading, {{u"file", describe(load)}});
     if (load.check.findings.isEmpty() || load.check.findings.first().problem != ExerciseCheck::Problem::TooLarge)
-        out << load.check.lineCount << (load.check.lineCount == 1 ? " linha" : " linhas")
-            << " de texto; o quiz mostra as linhas 1 a 20 (2 a 21 no editor).\n";
+        out << reportText(ReportText::TextLines, {{u"lines", linesWord(load.check.lineCount)}});
 }
 
 void printArgument(const ExerciseCheck::Argument &argument, QTextStream &out)
 {
     const int first = argument.lines.first().number;
     const int last = argument.lines.last().number;
-    out << "\nArgumento " << argument.n << " (linhas " << first << " a " << last << "; " << first + 1 << " a "
-        << last + 1 << " no editor)\n";
+    out << reportText(ReportText::ArgumentHeading, {{u"n", QString::number(argument.n)},
+                                                     {u"first", QString::number(first)},
+                                                     {u"last", QString::number(last)},
+                                                     {u"firstInEditor", QString::number(first + 1)},
+                                                     {u"lastInEditor", QString::number(last + 1)}});
     for (const ExerciseCheck::Line &line : argument.lines) {
-        out << QStringLiteral("%1 %2  ").arg(line.number, 4).arg(line.number + 1, 4);
-        if (!line.present)
-            out << "(falta)";
-        else if (line.shown.isEmpty())
-            out << "(vazia)";
-        else
-            out << printable(line.shown);
-        out << '\n';
+        const QString shown = !line.present          ? reportText(ReportText::MissingLine)
+                              : line.shown.isEmpty() ? reportText(ReportText::BlankLine)
+                                                     : printable(line.shown);
+        // The numbers stand in columns four wide, so that the lines start one under the other.
+        out << reportText(ReportText::NumberedLine, {{u"number", QString::number(line.number).rightJustified(4)},
+                                                     {u"inEditor", QString::number(line.number + 1).rightJustified(4)},
+                                                     {u"line", shown}});
     }
 }
 
 void printArguments(const Load &load, QTextStream &out)
 {
-    out << "\nCada linha com o número que o quiz lhe dá (a partir de 0) e o do editor (a partir de 1):\n";
+    out << reportText(ReportText::LinesNumbered);
     for (const ExerciseCheck::Argument &argument : load.check.arguments)
         printArgument(argument, out);
 }
@@ -326,13 +315,14 @@ void printArguments(const Load &load, QTextStream &out)
 void printWarnings(const QStringList &warnings, QTextStream &out)
 {
     if (warnings.isEmpty()) {
-        out << "\nNenhum problema encontrado.\n";
+        out << reportText(ReportText::NoProblem);
         return;
     }
-    out << "\nAvisos:\n";
+    out << reportText(ReportText::WarningsHeading);
     for (const QString &warning : warnings)
-        out << "  - " << warning << '\n';
-    out << warnings.size() << (warnings.size() == 1 ? " aviso.\n" : " avisos.\n");
+        out << reportText(ReportText::Warning, {{u"warning", warning}});
+    out << (warnings.size() == 1 ? reportText(ReportText::OneWarning)
+                                 : reportText(ReportText::Warnings, {{u"count", QString::number(warnings.size())}}));
 }
 
 // More than one file answers to the quiz's name: it reads the first the search finds, and
@@ -342,22 +332,21 @@ QString othersWarning(const Load &load)
     QStringList others;
     for (const LocalPath &other : load.others)
         others << printablePath(other);
-    return QStringLiteral("%1 também %2 ao nome %3, mas o quiz lê só %4: de todos os nomes que servem, maiúsculas "
-                          "e minúsculas à parte, ele toma o primeiro em ordem de bytes (maiúsculas antes) que leva a "
-                          "um arquivo. Deixe só uma pasta zarvento, com o arquivo certo.")
-        .arg(others.join(QStringLiteral(" e ")),
-             others.size() == 1 ? QStringLiteral("responde") : QStringLiteral("respondem"), printable(load.named),
-             printablePath(*load.local));
+    return reportText(ReportText::OthersAnswer,
+                      {{u"others", others.join(reportText(ReportText::And))},
+                       {u"answer", reportText(others.size() == 1 ? ReportText::OneAnswers : ReportText::SeveralAnswer)},
+                       {u"name", printable(load.named)},
+                       {u"file", printablePath(*load.local)}});
 }
 
 int report(const Load &load, QTextStream &out, QTextStream &err)
 {
     if (!load.read) {
-        err << "zarvento-check: não foi possível ler " << describe(load) << ": " << load.why << '.';
+        err << reportText(ReportText::Unreadable, {{u"file", describe(load)}, {u"why", load.why}});
         if (load.quizFile)
-            err << " O quiz mostrará \"" << withFullStop(text(Text::CannotOpenFile, ExercisePathAtRegistration))
-                << "\" ao iniciar o teste e \"" << withFullStop(text(Text::CannotOpenFile, ExercisePathAtAnswers))
-                << "\" depois de cada resposta.";
+            err << reportText(ReportText::QuizWillShow,
+                              {{u"atStart", withFullStop(text(Text::CannotOpenFile, ExercisePathAtRegistration))},
+                               {u"afterAnswer", withFullStop(text(Text::CannotOpenFile, ExercisePathAtAnswers))}});
         if (!load.others.isEmpty())
             err << ' ' << othersWarning(load);
         err << '\n';
@@ -383,13 +372,13 @@ int runCheck(const QList<QByteArray> &arguments, QTextStream &out, QTextStream &
     const Command command = parse(arguments);
     switch (command.action) {
     case Command::Help:
-        out << Usage;
+        out << usage();
         return CheckExit::Clean;
     case Command::Version:
-        out << "zarvento-check " << ZARVENTO_VERSION << '\n';
+        out << reportText(ReportText::Version, {{u"version", QStringLiteral(ZARVENTO_VERSION)}});
         return CheckExit::Clean;
     case Command::Wrong:
-        err << "zarvento-check: " << command.wrong << "\n\n" << Usage;
+        err << reportText(ReportText::WrongCommand, {{u"why", command.wrong}}) << usage();
         return CheckExit::Usage;
     case Command::Check:
         break;
@@ -399,7 +388,7 @@ int runCheck(const QList<QByteArray> &arguments, QTextStream &out, QTextStream &
     // home that does not answer is said so in time instead.
     const QString home = driveRoot.isEmpty() ? QDir::homePath() : driveRoot;
     if (!answersInTime(home)) {
-        err << "zarvento-check: a pasta " << printable(home) << " não responde: " << noAnswer() << ".\n";
+        err << reportText(ReportText::HomeSilent, {{u"folder", printable(home)}, {u"why", noAnswer()}});
         return CheckExit::Unreadable;
     }
     const std::unique_ptr<QGuiApplication> fonts = makeFontApplication();

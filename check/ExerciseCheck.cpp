@@ -5,6 +5,7 @@
 #include "base/Failure.h"
 #include "base/Printable.h"
 #include "base/Texts.h"
+#include "check/ReportTexts.h"
 #include "check/ScreenFit.h"
 #include "exercise/LineIndex.h"
 #include "exercise/Windows1252.h"
@@ -58,19 +59,18 @@ QString lineList(const QList<int> &numbers)
     }
     auto joined = [](QStringList parts) {
         const QString last = parts.takeLast();
-        return parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
+        return parts.isEmpty() ? last
+                               : parts.join(reportText(ReportText::Comma)) + reportText(ReportText::And) + last;
     };
-    return QStringLiteral("%1 (%2 no editor)").arg(joined(quiz), joined(editor));
+    return reportText(ReportText::LineList, {{u"numbers", joined(quiz)}, {u"inEditor", joined(editor)}});
 }
 
 QString linesRange(int first, int last)
 {
-    return QStringLiteral("linhas %1 a %2 (%3 a %4 no editor)").arg(first).arg(last).arg(first + 1).arg(last + 1);
-}
-
-QString linesWord(qint64 count)
-{
-    return count == 1 ? QStringLiteral("1 linha") : QStringLiteral("%1 linhas").arg(count);
+    return reportText(ReportText::LinesRange, {{u"first", QString::number(first)},
+                                               {u"last", QString::number(last)},
+                                               {u"firstInEditor", QString::number(first + 1)},
+                                               {u"lastInEditor", QString::number(last + 1)}});
 }
 
 // From the first line that is missing on, the visitor sees empty labels. One line short
@@ -79,19 +79,19 @@ QString missingLinesMessage(int first, bool shiftFound)
 {
     const int argument = std::max(1, (first + 3) / 4);
     const QString which = argument == ArgumentCount
-        ? QStringLiteral("o argumento %1 aparecerá").arg(argument)
-        : QStringLiteral("os argumentos %1 a %2 aparecerão").arg(argument).arg(ArgumentCount);
+        ? reportText(ReportText::LastArgumentWillShow, {{u"n", QString::number(argument)}})
+        : reportText(ReportText::ArgumentsWillShow,
+                     {{u"first", QString::number(argument)}, {u"last", QString::number(ArgumentCount)}});
     const QString missing = first == LastShownLine
-        ? QStringLiteral("falta a %1").arg(lineName(first))
-        : QStringLiteral("faltam as %1").arg(linesRange(first, LastShownLine));
-    QString message = QStringLiteral("o texto tem %1 e o quiz usa %2 (0 a %3): %4, e %5 com rótulos vazios.")
-                          .arg(linesWord(first), linesWord(LastShownLine + 1))
-                          .arg(LastShownLine)
-                          .arg(missing, which);
+        ? reportText(ReportText::LastLineMissing, {{u"line", lineName(first)}})
+        : reportText(ReportText::LinesMissing, {{u"lines", linesRange(first, LastShownLine)}});
+    QString message = reportText(ReportText::MissingLines, {{u"has", linesWord(first)},
+                                                            {u"uses", linesWord(LastShownLine + 1)},
+                                                            {u"last", QString::number(LastShownLine)},
+                                                            {u"missing", missing},
+                                                            {u"which", which}});
     if (first == LastShownLine && !shiftFound)
-        message += QStringLiteral(" Só falta uma linha: se for a linha de título do começo (a linha 0, 1 no editor), que o "
-                                  "quiz nunca mostra, todos os argumentos aparecerão uma linha acima do lugar, com uma "
-                                  "premissa no lugar do título. Confira o começo do arquivo.");
+        message += reportText(ReportText::OnlyOneLineShort);
     return message;
 }
 
@@ -104,47 +104,44 @@ void findNul(const LineStore &store, ExerciseCheck &check)
     const LineIndex &lines = store.lines();
     const qint64 textLength = lines.text().size();
     const int line = int(std::max<qint64>(lines.lineCount() - 1, 0));
-    QString message = QStringLiteral("o byte %1, na %2, é um NUL: o quiz termina o texto aí e ignora o resto "
-                                     "do arquivo.")
-                          .arg(textLength + 1)
-                          .arg(lineName(line));
+    QString message =
+        reportText(ReportText::Nul, {{u"byte", QString::number(textLength + 1)}, {u"line", lineName(line)}});
     // UTF-16 starts with a byte-order mark, or puts a NUL beside every ASCII letter.
     const QByteArrayView start = QByteArrayView(lines.text()).first(std::min<qint64>(textLength, 2));
     if (start == "\xFF\xFE" || start == "\xFE\xFF" || textLength < 2)
-        message += QStringLiteral(" O arquivo parece estar em UTF-16; salve-o em Windows-1252.");
+        message += reportText(ReportText::LooksLikeUtf16);
     check.findings.append({Problem::Nul, line, message});
 }
 
 QString pixels(int count)
 {
-    return count == 1 ? QStringLiteral("1 pixel") : QStringLiteral("%1 pixels").arg(count);
+    return count == 1 ? reportText(ReportText::OnePixel) : reportText(ReportText::Pixels, {{u"count", QString::number(count)}});
 }
 
 QString tooWideMessage(int number, int overflow, std::optional<int> smallOverflow)
 {
     const QString small = smallOverflow
-        ? QStringLiteral("a %1 ppp também não cabe (passa %2)").arg(SmallPixelsPerInch).arg(pixels(*smallOverflow))
-        : QStringLiteral("a %1 ppp caberia").arg(SmallPixelsPerInch);
-    return QStringLiteral("a %1 não cabe na janela: a %2 ppp, a resolução para a qual o quiz é desenhado, o "
-                          "rótulo passa %3 da borda direita e o visitante não vê o fim da linha (%4). "
-                          "Encurte a linha.")
-        .arg(lineName(number))
-        .arg(DesignPixelsPerInch)
-        .arg(pixels(overflow), small);
+        ? reportText(ReportText::SmallAlsoTooWide,
+                     {{u"ppp", QString::number(SmallPixelsPerInch)}, {u"pixels", pixels(*smallOverflow)}})
+        : reportText(ReportText::SmallWouldFit, {{u"ppp", QString::number(SmallPixelsPerInch)}});
+    return reportText(ReportText::TooWide, {{u"line", lineName(number)},
+                                            {u"ppp", QString::number(DesignPixelsPerInch)},
+                                            {u"pixels", pixels(overflow)},
+                                            {u"small", small}});
 }
 
 // An empty line where a heading belongs may be a blank line put between two arguments,
 // which pushes every later line down by one.
 QString emptyLineMessage(int number)
 {
-    QString message = QStringLiteral("a %1 está vazia: o visitante verá um rótulo em branco.").arg(lineName(number));
+    QString message = reportText(ReportText::EmptyLine, {{u"line", lineName(number)}});
     if (number % 4 == 1) {
         const int argument = (number + 3) / 4;
-        message += QStringLiteral(" É o lugar do título do argumento %1: se for uma linha em branco posta entre dois "
-                                  "argumentos, ela empurra %2 uma linha para baixo; então apague-a.")
-                       .arg(argument)
-                       .arg(argument == ArgumentCount ? QStringLiteral("o argumento %1").arg(argument)
-                                                      : QStringLiteral("os argumentos %1 a %2").arg(argument).arg(ArgumentCount));
+        const QString pushed = argument == ArgumentCount
+            ? reportText(ReportText::OneArgument, {{u"n", QString::number(argument)}})
+            : reportText(ReportText::ArgumentsRange,
+                         {{u"first", QString::number(argument)}, {u"last", QString::number(ArgumentCount)}});
+        message += reportText(ReportText::EmptyHeading, {{u"n", QString::number(argument)}, {u"pushed", pushed}});
     }
     return message;
 }
@@ -159,10 +156,9 @@ void checkLine(const LineStore &store, int number, ScreenFit::Label label, Exerc
     const qint64 length = store.lines().lineLength(number);
     if (length > LineIndex::MaxLineLength)
         check.findings.append({Problem::CutLine, number,
-                               QStringLiteral("a %1 tem %2 caracteres: o quiz mostra só os primeiros %3.")
-                                   .arg(lineName(number))
-                                   .arg(length)
-                                   .arg(LineIndex::MaxLineLength)});
+                               reportText(ReportText::CutLine, {{u"line", lineName(number)},
+                                                                {u"length", QString::number(length)},
+                                                                {u"kept", QString::number(LineIndex::MaxLineLength)}})});
     if (const std::optional<int> overflow = ScreenFit::overflow(line, label, DesignPixelsPerInch))
         check.findings.append({Problem::TooWide, number,
                                tooWideMessage(number, *overflow,
@@ -172,16 +168,10 @@ void checkLine(const LineStore &store, int number, ScreenFit::Label label, Exerc
         utf8Lines.append(number);
     else if (std::any_of(line.begin(), line.end(), isControl))
         check.findings.append({Problem::Control, number,
-                               QStringLiteral("a %1 tem caracteres de controle, que o rótulo não mostra "
-                                              "como letras: \"%2\".")
-                                   .arg(lineName(number))
-                                   .arg(printable(line))});
+                               reportText(ReportText::Control, {{u"line", lineName(number)}, {u"text", printable(line)}})});
     if (shown.dropped)
         check.findings.append(
-            {Problem::LoneAmpersand, number,
-             QStringLiteral("na %1 um \"&\" sozinho não aparece e sublinha a letra seguinte; "
-                            "escreva \"&&\" para mostrar um \"&\".")
-                 .arg(lineName(number))});
+            {Problem::LoneAmpersand, number, reportText(ReportText::LoneAmpersand, {{u"line", lineName(number)}})});
 }
 
 void reportUtf8(const LineStore &store, const QList<int> &utf8Lines, ExerciseCheck &check)
@@ -194,12 +184,13 @@ void reportUtf8(const LineStore &store, const QList<int> &utf8Lines, ExerciseChe
     const QString meant = utf8.decode(bytes);
     check.findings.append(
         {Problem::Utf8, first,
-         QStringLiteral("a %1 parece estar em UTF-8: cada letra acentuada aparece como dois caracteres, "
-                        "\"%2\" em vez de \"%3\"%4. Converta o arquivo para Windows-1252 com iconv.")
-             .arg(lineName(first))
-             .arg(printable(decodeWindows1252(bytes)), printable(meant),
-                  utf8Lines.size() > 1 ? QStringLiteral("; também nas linhas %1").arg(lineList(utf8Lines.mid(1)))
-                                       : QString())});
+         reportText(ReportText::Utf8,
+                    {{u"line", lineName(first)},
+                     {u"seen", printable(decodeWindows1252(bytes))},
+                     {u"meant", printable(meant)},
+                     {u"elsewhere", utf8Lines.size() > 1
+                                        ? reportText(ReportText::Utf8Elsewhere, {{u"lines", lineList(utf8Lines.mid(1))}})
+                                        : QString()}})});
 }
 
 // A heading as the sample and the README write them: "Argumento 1" and the like. The
@@ -214,9 +205,9 @@ bool looksLikeHeading(const QString &line)
 QString argumentsFrom(int first, int last)
 {
     if (first == last)
-        return QStringLiteral("o argumento %1").arg(first);
-    const QString both = last == first + 1 ? QStringLiteral("os argumentos %1 e %2") : QStringLiteral("os argumentos %1 a %2");
-    return both.arg(first).arg(last);
+        return reportText(ReportText::OneArgument, {{u"n", QString::number(first)}});
+    return reportText(last == first + 1 ? ReportText::TwoArguments : ReportText::ArgumentsRange,
+                      {{u"first", QString::number(first)}, {u"last", QString::number(last)}});
 }
 
 // Arguments first to last stand by lines off their places, the heading of the first at
@@ -224,32 +215,32 @@ QString argumentsFrom(int first, int last)
 QString shiftMessage(const LineStore &store, int first, int last, int by, int place)
 {
     const int found = place + by;
-    const QString lines = std::abs(by) == 1 ? QStringLiteral("uma linha") : QStringLiteral("%1 linhas").arg(std::abs(by));
+    const QString lines = std::abs(by) == 1 ? reportText(ReportText::OneLineWord)
+                                            : reportText(ReportText::Lines, {{u"count", QString::number(std::abs(by))}});
     const bool plural = first != last;
-    QString message = QStringLiteral("%1 %2 %3 %4 do lugar: o título do argumento %5 está na %6, e não na %7")
-                          .arg(argumentsFrom(first, last), plural ? QStringLiteral("estão") : QStringLiteral("está"),
-                               lines, by < 0 ? QStringLiteral("acima") : QStringLiteral("abaixo"))
-                          .arg(first)
-                          .arg(lineName(found), lineName(place));
+    QString message = reportText(ReportText::Shifted, {{u"arguments", argumentsFrom(first, last)},
+                                                       {u"are", reportText(plural ? ReportText::Are : ReportText::Is)},
+                                                       {u"distance", lines},
+                                                       {u"direction", reportText(by < 0 ? ReportText::Above : ReportText::Below)},
+                                                       {u"n", QString::number(first)},
+                                                       {u"found", lineName(found)},
+                                                       {u"place", lineName(place)}});
     if (by < 0) {
-        message += QStringLiteral(". O visitante veria uma premissa no lugar do título e a linha seguinte no lugar da "
-                                  "conclusão.");
+        message += reportText(ReportText::ShiftedUp);
         if (first == 1 && found == 0)
-            message += QStringLiteral(" Falta a linha de título do começo do arquivo (a linha 0, 1 no editor), que o "
-                                      "quiz nunca mostra: acrescente uma linha de título antes do argumento 1.");
+            message += reportText(ReportText::TitleLineMissing);
         else
-            message += QStringLiteral(" Falta %1 antes dele: confira o argumento %2.").arg(lines).arg(first - 1);
+            message += reportText(ReportText::LinesMissingBefore,
+                                  {{u"distance", lines}, {u"previous", QString::number(first - 1)}});
     } else {
-        message += QStringLiteral(". O visitante veria o título no lugar de uma premissa e a conclusão só no "
-                                  "argumento seguinte.");
+        message += reportText(ReportText::ShiftedDown);
         if (by == 1 && store.line(place).trimmed().isEmpty())
-            message += QStringLiteral(" A %1 está em branco: uma linha em branco antes do argumento %2 empurra %3 "
-                                      "para baixo. Apague-a.")
-                           .arg(lineName(place))
-                           .arg(first)
-                           .arg(plural ? QStringLiteral("os seguintes") : QStringLiteral("o argumento"));
+            message += reportText(ReportText::BlankBefore,
+                                  {{u"place", lineName(place)},
+                                   {u"n", QString::number(first)},
+                                   {u"pushed", reportText(plural ? ReportText::TheFollowing : ReportText::TheArgument)}});
         else
-            message += QStringLiteral(" Há %1 a mais antes dele: apague o que sobra.").arg(lines);
+            message += reportText(ReportText::LinesTooMany, {{u"distance", lines}});
     }
     return message;
 }
@@ -312,9 +303,10 @@ QString sizeText(qint64 bytes)
     const std::pair<qint64, const char *> units[] = {{qint64(1) << 30, "GiB"}, {qint64(1) << 20, "MiB"}, {1024, "KiB"}};
     for (const auto &[unit, name] : units) {
         if (bytes >= unit && bytes % unit == 0)
-            return QStringLiteral("%1 %2").arg(bytes / unit).arg(QLatin1StringView(name));
+            return reportText(ReportText::SizeInUnit,
+                              {{u"count", QString::number(bytes / unit)}, {u"unit", QString::fromLatin1(name)}});
     }
-    return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+    return bytes == 1 ? reportText(ReportText::OneByte) : reportText(ReportText::Bytes, {{u"count", QString::number(bytes)}});
 }
 
 } // namespace
@@ -323,9 +315,9 @@ ExerciseCheck ExerciseCheck::tooLarge(qint64 capacity)
 {
     ExerciseCheck check;
     check.findings.append({Problem::TooLarge, -1,
-                           QStringLiteral("o texto passa de %1: o quiz não mostra nenhum argumento, só a "
-                                          "mensagem de erro \"%2\".")
-                               .arg(sizeText(capacity), withFullStop(text(Text::TextExceedsCapacity)))});
+                           reportText(ReportText::TooLarge,
+                                      {{u"size", sizeText(capacity)},
+                                       {u"message", withFullStop(text(Text::TextExceedsCapacity))}})});
     return check;
 }
 
@@ -378,5 +370,11 @@ ExerciseCheck checkExercise(const QByteArray &fileBytes, qint64 capacity)
 
 QString lineName(int number)
 {
-    return QStringLiteral("linha %1 (%2 no editor)").arg(number).arg(number + 1);
+    return reportText(ReportText::LineName,
+                      {{u"number", QString::number(number)}, {u"inEditor", QString::number(number + 1)}});
+}
+
+QString linesWord(qint64 count)
+{
+    return count == 1 ? reportText(ReportText::OneLine) : reportText(ReportText::Lines, {{u"count", QString::number(count)}});
 }

@@ -63,3 +63,6 @@ ExerciseCheck checkExercise(const QByteArray &fileBytes, qint64 capacity = LineS
 // How a line is named to the operator: its number as the quiz counts, from 0, and as an
 // editor counts, from 1: "linha 5 (6 no editor)".
 QString lineName(int number);
+
+// A count of lines: "1 linha", "21 linhas".
+QString linesWord(qint64 count);

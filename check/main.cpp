@@ -1,6 +1,7 @@
 #include "base/StandardStreams.h"
 #include "base/SystemError.h"
 #include "check/CheckCommand.h"
+#include "check/ReportTexts.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -117,9 +118,10 @@ int main(int argc, char **argv)
         if (!delivered(out, stdout)) {
             // An answer that did not reach its reader is no answer: "&& mv" must not run.
             const int error = errno;
-            err << "zarvento-check: não foi possível escrever a saída"
-                << (error != 0 ? QStringLiteral(": %1").arg(namedSystemError(error)) : QString())
-                << '\n';
+            err << reportText(ReportText::OutputFailed,
+                              {{u"why", error != 0 ? reportText(ReportText::OutputFailedWhy,
+                                                                {{u"error", namedSystemError(error)}})
+                                                   : QString()}});
             code = CheckExit::Unreadable;
         }
         if (!delivered(err, stderr))
