@@ -26,6 +26,8 @@
  *                                       PAGE (as cmd has one), waits, and prints what the
  *                                       console shows, read back from its screen; exits with
  *                                       PROGRAM's exit code
+ *   winprobe clipboard                  prints the text on the clipboard, as a paste would
+ *                                       take it; fails when there is none
  *
  * A window's line: caption, class, outer rectangle (left top width height), the part of it
  * that is seen (as the compositor tells it: Windows 10 and later draw no side and bottom
@@ -353,6 +355,33 @@ static int inConsole(UINT page, const wchar_t *program, const wchar_t *argument)
     return (int)code;
 }
 
+/* The clipboard's text, as Windows hands it to a paste: what a program copied is read back
+   as that program held it, character for character. */
+static int printClipboard(void)
+{
+    HANDLE data;
+    const wchar_t *text;
+    struct line line = {"", 0};
+    int tries;
+    /* Another program may hold the clipboard open a moment (the one that copies). */
+    for (tries = 0; !OpenClipboard(NULL); ++tries) {
+        if (tries == 100)
+            return 2;
+        Sleep(50);
+    }
+    data = GetClipboardData(CF_UNICODETEXT);
+    text = data ? (const wchar_t *)GlobalLock(data) : NULL;
+    if (text) {
+        addText(&line, text);
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    if (!text)
+        return 1;
+    puts(line.text);
+    return 0;
+}
+
 static int command(int argc, wchar_t **argv)
 {
     if (argc >= 2 && wcscmp(argv[1], L"windows") == 0) {
@@ -418,9 +447,11 @@ static int command(int argc, wchar_t **argv)
     }
     if (argc >= 4 && wcscmp(argv[1], L"console") == 0)
         return inConsole((UINT)_wtoi(argv[2]), argv[3], argc >= 5 ? argv[4] : NULL);
+    if (argc == 2 && wcscmp(argv[1], L"clipboard") == 0)
+        return printClipboard();
     fputs("usage: winprobe windows | wait CAPTION [S [PART]] | gone CAPTION [S] | ended WINDOW [S]"
           " | close CAPTION | restore CAPTION | logoff CAPTION | launch SHOW PROGRAM [ARG...] | end NAME..."
-          " | hold FILE | console PAGE PROGRAM [ARG]\n", stderr);
+          " | hold FILE | console PAGE PROGRAM [ARG] | clipboard\n", stderr);
     return 64;
 }
 
