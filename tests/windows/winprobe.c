@@ -9,6 +9,9 @@
  *   winprobe gone CAPTION [SECONDS]     waits until no visible window is so captioned
  *   winprobe ended WINDOW [SECONDS]     waits until the window (its number, as printed) is gone
  *   winprobe close CAPTION              posts WM_CLOSE, as the close box does
+ *   winprobe answers CAPTION [SECONDS]  sends WM_NULL and waits for the window's thread to
+ *                                       take it (fails after SECONDS, 20 unless given): a
+ *                                       window that answers is not frozen
  *   winprobe restore CAPTION            restores a minimised window and brings it to the
  *                                       front, as a click on its task bar button does
  *   winprobe logoff CAPTION             asks every top-level window of the window's process
@@ -414,6 +417,12 @@ static int command(int argc, wchar_t **argv)
         HWND window = findWindow(argv[2]);
         return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
     }
+    if (argc >= 3 && wcscmp(argv[1], L"answers") == 0) {
+        HWND window = findWindow(argv[2]);
+        DWORD_PTR answer;
+        double seconds = argc >= 4 ? _wtof(argv[3]) : 20;
+        return window && SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, (UINT)(seconds * 1000), &answer) ? 0 : 1;
+    }
     if (argc == 3 && wcscmp(argv[1], L"logoff") == 0) {
         HWND window = findWindow(argv[2]);
         struct session s = {0};
@@ -450,7 +459,7 @@ static int command(int argc, wchar_t **argv)
     if (argc == 2 && wcscmp(argv[1], L"clipboard") == 0)
         return printClipboard();
     fputs("usage: winprobe windows | wait CAPTION [S [PART]] | gone CAPTION [S] | ended WINDOW [S]"
-          " | close CAPTION | restore CAPTION | logoff CAPTION | launch SHOW PROGRAM [ARG...] | end NAME..."
+          " | close CAPTION | answers CAPTION [S] | restore CAPTION | logoff CAPTION | launch SHOW PROGRAM [ARG...] | end NAME..."
           " | hold FILE | console PAGE PROGRAM [ARG] | clipboard\n", stderr);
     return 64;
 }
