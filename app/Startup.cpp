@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/ComposedKeys.h"
 #include "app/DisplayAnswer.h"
 #include "app/FirstLook.h"
 #include "app/KeyRepeat.h"
@@ -279,6 +280,7 @@ int run(int argc, char **argv, const FormFactory &makeForm)
 
     EndRequest::install();
     reportKeyRepeatAsPresses();
+    takeComposedCharactersAsTyped();
     std::unique_ptr<TForm1> form;
     try {
         QApplication::setWindowIcon(Pictures::firstProgramIcon());

@@ -38,6 +38,10 @@ enable_language(C)
 add_executable(winprobe windows/winprobe.c)
 target_link_libraries(winprobe PRIVATE dwmapi gdi32)
 target_link_options(winprobe PRIVATE -municode)
+# An accessibility client from another process, as a screen reader is one.
+add_executable(uiaprobe windows/uiaprobe.c)
+target_link_libraries(uiaprobe PRIVATE ole32 oleaut32)
+target_link_options(uiaprobe PRIVATE -municode)
 
 # What scripts/windows/build installs (the programs with their DLLs, as the zip holds them)
 # and where packaging/build-windows puts the installer and the zip.

@@ -9,6 +9,9 @@
  *   winprobe gone CAPTION [SECONDS]     waits until no visible window is so captioned
  *   winprobe ended WINDOW [SECONDS]     waits until the window (its number, as printed) is gone
  *   winprobe close CAPTION              posts WM_CLOSE, as the close box does
+ *   winprobe answers CAPTION [SECONDS]  sends WM_NULL and waits for the window's thread to
+ *                                       take it (fails after SECONDS, 20 unless given): a
+ *                                       window that answers is not frozen
  *   winprobe restore CAPTION            restores a minimised window and brings it to the
  *                                       front, as a click on its task bar button does
  *   winprobe logoff CAPTION             asks every top-level window of the window's process
@@ -26,6 +29,8 @@
  *                                       PAGE (as cmd has one), waits, and prints what the
  *                                       console shows, read back from its screen; exits with
  *                                       PROGRAM's exit code
+ *   winprobe clipboard                  prints the text on the clipboard, as a paste would
+ *                                       take it; fails when there is none
  *
  * A window's line: caption, class, outer rectangle (left top width height), the part of it
  * that is seen (as the compositor tells it: Windows 10 and later draw no side and bottom
@@ -353,6 +358,33 @@ static int inConsole(UINT page, const wchar_t *program, const wchar_t *argument)
     return (int)code;
 }
 
+/* The clipboard's text, as Windows hands it to a paste: what a program copied is read back
+   as that program held it, character for character. */
+static int printClipboard(void)
+{
+    HANDLE data;
+    const wchar_t *text;
+    struct line line = {"", 0};
+    int tries;
+    /* Another program may hold the clipboard open a moment (the one that copies). */
+    for (tries = 0; !OpenClipboard(NULL); ++tries) {
+        if (tries == 100)
+            return 2;
+        Sleep(50);
+    }
+    data = GetClipboardData(CF_UNICODETEXT);
+    text = data ? (const wchar_t *)GlobalLock(data) : NULL;
+    if (text) {
+        addText(&line, text);
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    if (!text)
+        return 1;
+    puts(line.text);
+    return 0;
+}
+
 static int command(int argc, wchar_t **argv)
 {
     if (argc >= 2 && wcscmp(argv[1], L"windows") == 0) {
@@ -384,6 +416,12 @@ static int command(int argc, wchar_t **argv)
     if (argc == 3 && wcscmp(argv[1], L"close") == 0) {
         HWND window = findWindow(argv[2]);
         return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    if (argc >= 3 && wcscmp(argv[1], L"answers") == 0) {
+        HWND window = findWindow(argv[2]);
+        DWORD_PTR answer;
+        double seconds = argc >= 4 ? _wtof(argv[3]) : 20;
+        return window && SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, (UINT)(seconds * 1000), &answer) ? 0 : 1;
     }
     if (argc == 3 && wcscmp(argv[1], L"logoff") == 0) {
         HWND window = findWindow(argv[2]);
@@ -418,9 +456,11 @@ static int command(int argc, wchar_t **argv)
     }
     if (argc >= 4 && wcscmp(argv[1], L"console") == 0)
         return inConsole((UINT)_wtoi(argv[2]), argv[3], argc >= 5 ? argv[4] : NULL);
+    if (argc == 2 && wcscmp(argv[1], L"clipboard") == 0)
+        return printClipboard();
     fputs("usage: winprobe windows | wait CAPTION [S [PART]] | gone CAPTION [S] | ended WINDOW [S]"
-          " | close CAPTION | restore CAPTION | logoff CAPTION | launch SHOW PROGRAM [ARG...] | end NAME..."
-          " | hold FILE | console PAGE PROGRAM [ARG]\n", stderr);
+          " | close CAPTION | answers CAPTION [S] | restore CAPTION | logoff CAPTION | launch SHOW PROGRAM [ARG...] | end NAME..."
+          " | hold FILE | console PAGE PROGRAM [ARG] | clipboard\n", stderr);
     return 64;
 }
 
