@@ -480,6 +480,9 @@ void TestCheck::command_data()
     QTest::newRow("C1 controls shown visibly") << exercise({{10, "a\x81 b\x9D"}}) << 1
                                                << QStringLiteral("\n  10   11  a<0x81> b<0x9D>\n");
     QTest::newRow("ESC shown visibly") << exercise({{10, "a\x1B[2J"}}) << 1 << QStringLiteral("\n  10   11  a␛[2J\n");
+    QTest::newRow("control characters named") << exercise({{10, "a\x1B[2J"}}) << 1
+                                              << QStringLiteral("a linha 10 (11 no editor) tem caracteres de controle, "
+                                                                "que o rótulo não mostra como letras: \"a␛[2J\".");
     QTest::newRow("soft hyphen shown visibly") << exercise({{10, "an\xADtes"}}) << 0
                                                << QStringLiteral("\n  10   11  an<U+00AD>tes\n");
     QTest::newRow("title line 0 left out")

@@ -91,6 +91,13 @@ said 'zarvento: error box: Cannot open file c:\zarvento\Exer.txt.'
 said 'zarvento: error box: Cannot open file c:\Zarvento\Exer.txt.'
 finish "home that does not exist"
 
+# Two spellings of the folder, the file in neither: stderr names both places it looked.
+export HOME="$work/two-folders"
+mkdir -p "$HOME/Zarvento" "$HOME/zarvento"
+start env
+said "zarvento: cannot find the exercise file c:\zarvento\Exer.txt: no Exer.txt in $HOME/Zarvento or $HOME/zarvento, in any case"
+finish "two spellings of the folder, the file in neither"
+
 # A folder where the exercise file should be: stderr says so at start.
 export HOME="$work/folder-home"
 mkdir -p "$HOME/zarvento/Exer.txt"
