@@ -33,6 +33,7 @@ constexpr OperatorRow lines[] = {
     {OperatorText::ErrorBoxFailed,     u"zarvento: could not show the error box: {why}"},
     {OperatorText::IconMissing,        u"zarvento: no icon of {width}x{height}: {why}"},
     {OperatorText::Impossible,         u"zarvento: impossible: {what} {n} is not between {first} and {last}"},
+    {OperatorText::UnnamedWindowsError, u"Windows error {n}"},
 };
 // clang-format on
 
@@ -43,7 +44,7 @@ constexpr bool inOrder()
         if (int(lines[i].which) != int(i))
             return false;
     }
-    return int(std::size(lines)) == int(OperatorText::Impossible) + 1;
+    return int(std::size(lines)) == int(OperatorText::UnnamedWindowsError) + 1;
 }
 static_assert(inOrder(), "one row for each OperatorText, in its order");
 

@@ -25,6 +25,7 @@ enum class OperatorText {
     ErrorBoxFailed,     // an error box that could not be shown
     IconMissing,        // a size of the window's icon that could not be had
     Impossible,         // a number outside the range the program keeps it in
+    UnnamedWindowsError, // a Windows error number the system has no words for
 };
 
 QString operatorText(OperatorText which, std::initializer_list<PlaceValue> values = {});

@@ -1,5 +1,7 @@
 #include "base/SystemError.h"
 
+#include "base/OperatorTexts.h"
+
 #include <cstring>
 
 #ifdef Q_OS_WIN
@@ -17,18 +19,19 @@ QString systemError(int error)
     ::LocalFree(text);
     if (said.endsWith(u'.'))
         said.chop(1);
-    return said.isEmpty() ? QStringLiteral("Windows error %1").arg(error) : said;
+    return said.isEmpty() ? operatorText(OperatorText::UnnamedWindowsError, {{u"n", QString::number(error)}}) : said;
 #else
     return QString::fromLocal8Bit(std::strerror(error));
 #endif
 }
 
-QString namedSystemError(int error)
+QString systemErrorName(int error)
 {
 #ifdef Q_OS_WIN
-    return QStringLiteral("%1 (erro %2 do Windows)").arg(systemError(error)).arg(error);
+    Q_UNUSED(error);
+    return QString();
 #else
     const char *name = ::strerrorname_np(error);
-    return QStringLiteral("%1 (%2)").arg(systemError(error), name ? QString::fromLatin1(name) : QString::number(error));
+    return name ? QString::fromLatin1(name) : QString::number(error);
 #endif
 }

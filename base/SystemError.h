@@ -6,6 +6,6 @@
 // Windows (FormatMessageW), never one system's number read as the other's.
 QString systemError(int error);
 
-// The same words with the number's own name beside them, which a search finds: "Input/output
-// error (EIO)" on Linux, "… (erro 5 do Windows)" there.
-QString namedSystemError(int error);
+// The number's own name, which a search finds: "EIO" on Linux, or the number where the system
+// has no name for it; empty on Windows, whose numbers have none.
+QString systemErrorName(int error);

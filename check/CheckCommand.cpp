@@ -2,7 +2,6 @@
 
 #include "base/ApplicationTitle.h"
 #include "base/Failure.h"
-#include "base/SystemError.h"
 #include "base/Texts.h"
 #include "check/ExerciseCheck.h"
 #include "check/FontApplication.h"

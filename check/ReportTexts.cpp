@@ -1,5 +1,7 @@
 #include "check/ReportTexts.h"
 
+#include "base/SystemError.h"
+
 #include <iterator>
 
 namespace {
@@ -73,6 +75,8 @@ constexpr ReportRow texts[] = {
     {HeldOpen,             u"outro programa o mantém aberto"},
     {HeldOpenAndLocked,    u"outro programa o mantém aberto e bloqueado"},
     {ReadFailed,           u"a leitura falhou: {error}"},
+    {ErrorNamed,           u"{words} ({name})"},
+    {ErrorNumbered,        u"{words} (erro {n} do Windows)"},
     {FileSystemSilent,     u"o sistema de arquivos não deu resposta por {seconds} segundos: não responde"},
     {NotLetIn,             u"o sistema não o deixa abrir"},
     {NoAnswerInTime,       u"o sistema de arquivos não respondeu em {seconds} segundos"},
@@ -182,4 +186,13 @@ static_assert(inOrder(), "one row for each ReportText, in its order");
 QString reportText(ReportText which, std::initializer_list<PlaceValue> values)
 {
     return fillPlaces(texts[int(which)].pattern, values);
+}
+
+QString namedSystemError(int error)
+{
+    const QString words = systemError(error);
+    const QString name = systemErrorName(error);
+    if (name.isEmpty())
+        return reportText(ReportText::ErrorNumbered, {{u"words", words}, {u"n", QString::number(error)}});
+    return reportText(ReportText::ErrorNamed, {{u"words", words}, {u"name", name}});
 }

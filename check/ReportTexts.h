@@ -49,6 +49,8 @@ enum class ReportText {
     HeldOpen,
     HeldOpenAndLocked,
     ReadFailed,
+    ErrorNamed,          // {error} in the lines above: the system's words and the number's name
+    ErrorNumbered,       // ... on Windows, whose numbers have no names
     FileSystemSilent,
     NotLetIn,
     NoAnswerInTime,
@@ -125,3 +127,7 @@ enum class ReportText {
 };
 
 QString reportText(ReportText which, std::initializer_list<PlaceValue> values = {});
+
+// An error number as the report gives it: the system's words, then the number's name, which
+// a search finds: "Input/output error (EIO)", or on Windows "… (erro 5 do Windows)".
+QString namedSystemError(int error);

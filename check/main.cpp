@@ -1,5 +1,4 @@
 #include "base/StandardStreams.h"
-#include "base/SystemError.h"
 #include "check/CheckCommand.h"
 #include "check/ReportTexts.h"
 

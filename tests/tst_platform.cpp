@@ -4,6 +4,7 @@
 // words. The tables run on both systems.
 #include "app/Startup.h"
 #include "base/SystemError.h"
+#include "check/ReportTexts.h"
 #include "text/Fonts.h"
 #include "ui/MessageBox.h"
 
@@ -126,6 +127,7 @@ void TestPlatform::errorInTheSystemsWords()
     const QString said = systemError(error);
     QVERIFY2(said.contains(words, Qt::CaseInsensitive), qPrintable(said));
     QVERIFY2(namedSystemError(error).endsWith(named), qPrintable(namedSystemError(error)));
+    QVERIFY2(namedSystemError(error).startsWith(said), qPrintable(namedSystemError(error)));
 }
 
 QTEST_MAIN(TestPlatform)
