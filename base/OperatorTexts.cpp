@@ -37,16 +37,7 @@ constexpr OperatorRow lines[] = {
 };
 // clang-format on
 
-// The rows stand in the order of OperatorText, so a line is found by its number.
-constexpr bool inOrder()
-{
-    for (std::size_t i = 0; i < std::size(lines); ++i) {
-        if (int(lines[i].which) != int(i))
-            return false;
-    }
-    return int(std::size(lines)) == int(OperatorText::UnnamedWindowsError) + 1;
-}
-static_assert(inOrder(), "one row for each OperatorText, in its order");
+static_assert(oneRowEachInOrder(lines, OperatorText::UnnamedWindowsError), "one row for each OperatorText, in its order");
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 
@@ -20,3 +21,15 @@ QString fillPlaces(QStringView pattern, const std::function<QString(QStringView 
 // the text sees the slip.
 QString valueOf(std::initializer_list<PlaceValue> values, QStringView place);
 QString fillPlaces(QStringView pattern, std::initializer_list<PlaceValue> values);
+
+// Whether a table of texts has one row for each of last + 1 names, in their order, so that a
+// text is found by its number: for a static_assert beside the table.
+template <typename Row, std::size_t Count, typename Name>
+constexpr bool oneRowEachInOrder(const Row (&rows)[Count], Name last)
+{
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (int(rows[i].which) != int(i))
+            return false;
+    }
+    return int(Count) == int(last) + 1;
+}

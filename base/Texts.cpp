@@ -35,16 +35,7 @@ constexpr TextRow texts[] = {
 };
 // clang-format on
 
-// The rows stand in the order of Text, so a text is found by its number.
-constexpr bool inOrder()
-{
-    for (std::size_t i = 0; i < std::size(texts); ++i) {
-        if (int(texts[i].which) != int(i))
-            return false;
-    }
-    return int(std::size(texts)) == int(Text::StartFailure) + 1;
-}
-static_assert(inOrder(), "one row for each Text, in its order");
+static_assert(oneRowEachInOrder(texts, Text::StartFailure), "one row for each Text, in its order");
 
 // The feedback to a right answer and to a wrong one; each argument gives the pieces.
 constexpr char16_t RightAnswer[] = u"{praise}{nome}, você acertou! {explanation} {onward}";

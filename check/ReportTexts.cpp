@@ -170,16 +170,7 @@ constexpr ReportRow texts[] = {
 };
 // clang-format on
 
-// The rows stand in the order of ReportText, so a text is found by its number.
-constexpr bool inOrder()
-{
-    for (std::size_t i = 0; i < std::size(texts); ++i) {
-        if (int(texts[i].which) != int(i))
-            return false;
-    }
-    return int(std::size(texts)) == int(LinesTooMany) + 1;
-}
-static_assert(inOrder(), "one row for each ReportText, in its order");
+static_assert(oneRowEachInOrder(texts, LinesTooMany), "one row for each ReportText, in its order");
 
 } // namespace
 
