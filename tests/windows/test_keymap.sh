@@ -51,10 +51,19 @@ window_of "$quiz" Quorvane >/dev/null
 ready Quorvane
 key Return                                # Registro: the name box has the focus
 
-# The name box's text, copied as a visitor would copy it.
+# The name box's text, copied as a visitor would copy it, once it holds WANTED or the guard
+# has passed: on a busy machine the quiz may take the copy after the clipboard is first read,
+# which then still holds the name before.
 name_in_box() {
+  local wanted=$1 got="" deadline=$((SECONDS + step_guard))
   key ctrl+a ctrl+c
-  probe clipboard || fail "nothing was copied from the name box"
+  while :; do
+    got=$(probe clipboard) || got=""
+    [[ $got == "$wanted" ]] && break
+    (( SECONDS < deadline )) || break
+    sleep 0.5
+  done
+  printf '%s\n' "$got"
 }
 
 # NAME, then the keys that type it on the br keyboard: a name typed anew each time, the
@@ -75,7 +84,7 @@ for row in "${cases[@]}"; do
   read -r -a keys <<< "${row#*|}"
   key ctrl+a BackSpace
   key "${keys[@]}"
-  got=$(name_in_box)
+  got=$(name_in_box "$wanted")
   if [[ $got == "$wanted" ]]; then
     echo "ok: $wanted (${keys[*]})"
   else
